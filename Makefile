@@ -1,0 +1,35 @@
+# Wirelet: the commands for people. Each target installs what it needs first.
+#   make run     build and start the program
+#   make test    build with sanitizers and run every test (CXX=clang++ for clang)
+#   make bench   build optimised and run the benchmarks
+
+CXX ?= g++
+COMPILER := $(notdir $(CXX))
+RELEASE_DIR := build/release-$(COMPILER)
+TEST_DIR := build/test-$(COMPILER)
+BENCH_DIR := build/bench-$(COMPILER)
+CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=$(CXX)
+
+.PHONY: run test bench deps clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+run: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF
+	cmake --build $(RELEASE_DIR)
+	@bash scripts/run.sh $(RELEASE_DIR)
+
+test: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DWIRELET_SANITIZE=ON
+	cmake --build $(TEST_DIR)
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300
+
+bench:
+	@bash scripts/install-deps.sh bench
+	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF -DWIRELET_BENCH=ON
+	cmake --build $(BENCH_DIR)
+	@bash scripts/bench.sh $(BENCH_DIR)
+
+clean:
+	rm -rf build

@@ -1,0 +1,121 @@
+#include "platform/CString.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+CString::CString(const char* psz) : CString(psz ? std::string_view(psz) : std::string_view()) {}
+
+CString::CString(const char* pch, int nLength)
+    : CString(std::string_view(pch, nLength > 0 ? static_cast<std::size_t>(nLength) : 0)) {}
+
+CString::CString(std::string_view sv) {
+    Append(sv);
+}
+
+CString::CString(const CString& other) {
+    Append(other.View());
+}
+
+CString::CString(CString&& other) noexcept
+    : m_pBuffer(std::move(other.m_pBuffer)), m_nCapacity(other.m_nCapacity),
+      m_nBegin(other.m_nBegin), m_nLength(other.m_nLength) {
+    other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
+}
+
+CString& CString::operator=(const CString& other) {
+    if (this != &other) {
+        Empty();
+        Append(other.View());
+    }
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        m_pBuffer = std::move(other.m_pBuffer);
+        m_nCapacity = other.m_nCapacity;
+        m_nBegin = other.m_nBegin;
+        m_nLength = other.m_nLength;
+        other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
+    }
+    return *this;
+}
+
+void CString::Empty() {
+    m_nLength = 0;
+    m_nBegin = 0;
+    if (m_pBuffer)
+        Terminate();
+}
+
+void CString::Format(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, pszFormat, measure);
+    va_end(measure);
+    char* p = GetBufferSetLength(length > 0 ? length : 0);
+    if (length > 0)
+        std::vsnprintf(p, static_cast<std::size_t>(length) + 1, pszFormat, args);
+    va_end(args);
+}
+
+char* CString::GetBufferSetLength(int nLength) {
+    const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
+    if (!m_pBuffer || n + 1 > m_nCapacity) {
+        m_pBuffer.reset(new char[n + 1]);
+        m_nCapacity = n + 1;
+    }
+    m_nBegin = 0;
+    m_nLength = n;
+    Terminate();
+    return m_pBuffer.get();
+}
+
+void CString::Regrow(std::size_t nFront, std::size_t nBack) {
+    const std::size_t capacity = nFront + m_nLength + nBack + 1;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    if (m_nLength)
+        std::memcpy(buffer.get() + nFront, GetString(), m_nLength);
+    m_pBuffer = std::move(buffer);
+    m_nCapacity = capacity;
+    m_nBegin = nFront;
+    Terminate();
+}
+
+void CString::Append(std::string_view text) {
+    const std::size_t back = m_pBuffer ? m_nCapacity - m_nBegin - m_nLength - 1 : 0;
+    CString keep; // a copy of text that lies inside this string, kept past Regrow
+    if (!m_pBuffer || text.size() > back) {
+        if (Holds(text.data())) {
+            keep = CString(text);
+            text = keep.View();
+        }
+        // An empty string gets exactly the room asked for; a growing one twice
+        // what it then holds, so that repeated appends regrow rarely.
+        Regrow(0, m_nLength ? m_nLength + text.size() : text.size());
+    }
+    std::memcpy(m_pBuffer.get() + m_nBegin + m_nLength, text.data(), text.size());
+    m_nLength += text.size();
+    Terminate();
+}
+
+void CString::Insert0(std::string_view text) {
+    if (text.empty())
+        return;
+    CString keep;
+    if (!m_pBuffer || text.size() > m_nBegin) {
+        if (Holds(text.data())) {
+            keep = CString(text);
+            text = keep.View();
+        }
+        // Room in front for at least as much again as the string will hold, so
+        // that a string that keeps growing at its front regrows rarely.
+        Regrow(m_nLength + 2 * text.size(), 0);
+    }
+    m_nBegin -= text.size();
+    m_nLength += text.size();
+    std::memcpy(m_pBuffer.get() + m_nBegin, text.data(), text.size());
+}
