@@ -1,0 +1,23 @@
+#pragma once
+// The lines of the receive log and the rule by which the log grows: newest text
+// first. Every line format takes the time stamp as its first argument and ends in
+// CR LF; all but the server data header then take a peer name, which the server
+// data header takes as its two parts, address text and port.
+
+#include "platform/CString.h"
+
+// A connection opened from this side (client mode).
+inline constexpr char FMT_ESTABLISHED_LINE[] = "Time:%s - New Connection Established: %s\r\n";
+// A peer accepted by the listener (server mode).
+inline constexpr char FMT_DETECTED_LINE[] = "Time:%s - New Connection Detected: %s\r\n";
+// The other end closed its connection.
+inline constexpr char FMT_CLOSED_LINE[] = "Time:%s - Connection Closed: %s\r\n";
+// Header above the dump of bytes received on the client connection.
+inline constexpr char FMT_CLIENT_DATA_HEADER[] = "Time:%s - Received Data From Connection: %s\r\n";
+// Header above the dump of bytes received from an accepted peer.
+inline constexpr char FMT_SERVER_DATA_HEADER[] =
+    "Time:%s - Received Data From Connection: %s-%d\r\n";
+
+// Puts text in front of the whole log, with nothing between the two. The cost is
+// in proportion to the new text, not to the log.
+void PrependLog(CString& log, const CString& text);
