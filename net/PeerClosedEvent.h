@@ -1,0 +1,10 @@
+#pragma once
+// CPeerClosedEvent: what the listener reports when an accepted peer closed its
+// connection: the ready-made closed line for the log, and the peer's name.
+
+#include "platform/CString.h"
+
+struct CPeerClosedEvent {
+    CString m_strLine;
+    CString m_strName;
+};

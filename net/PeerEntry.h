@@ -1,0 +1,21 @@
+#pragma once
+// CPeerEntry: one entry of the listener's peer registry, pairing a peer name
+// with its accepted connection. A copy shares the connection pointer; an entry
+// never owns or touches the connection: the registry decides when it is
+// closed and freed.
+
+#include "platform/CString.h"
+
+class CPeerSocket;
+
+class CPeerEntry {
+public:
+    CPeerEntry(const CString& strName, CPeerSocket* pSocket)
+        : m_strName(strName), m_pSocket(pSocket) {}
+    virtual ~CPeerEntry() = default;
+    CPeerEntry(const CPeerEntry&) = default;
+    CPeerEntry& operator=(const CPeerEntry&) = default;
+
+    CString m_strName;
+    CPeerSocket* m_pSocket;
+};
