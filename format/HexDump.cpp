@@ -27,18 +27,50 @@ std::size_t DumpLength(UINT length) {
 }
 
 FullLineWriter WriterOf(HexDumpPath path) {
-    return path == HexDumpPath::Ssse3 ? WriteFullLinesSsse3 : WriteFullLinesPortable;
+    switch (path) {
+    case HexDumpPath::Avx2:
+        return WriteFullLinesAvx2;
+    case HexDumpPath::Ssse3:
+        return WriteFullLinesSsse3;
+    case HexDumpPath::Portable:
+        break;
+    }
+    return WriteFullLinesPortable;
 }
 
 } // namespace
 
 bool IsHexDumpPathAvailable(HexDumpPath path) {
-    return path == HexDumpPath::Portable || (path == HexDumpPath::Ssse3 && Ssse3Available());
+    switch (path) {
+    case HexDumpPath::Avx2:
+        return Avx2Available();
+    case HexDumpPath::Ssse3:
+        return Ssse3Available();
+    case HexDumpPath::Portable:
+        break;
+    }
+    return true;
+}
+
+const char* HexDumpPathName(HexDumpPath path) {
+    switch (path) {
+    case HexDumpPath::Avx2:
+        return "Avx2";
+    case HexDumpPath::Ssse3:
+        return "Ssse3";
+    case HexDumpPath::Portable:
+        break;
+    }
+    return "Portable";
 }
 
 HexDumpPath SelectedHexDumpPath() {
-    static const HexDumpPath selected =
-        Ssse3Available() ? HexDumpPath::Ssse3 : HexDumpPath::Portable;
+    static const HexDumpPath selected = [] {
+        for (const HexDumpPath path : HEX_DUMP_PATHS)
+            if (IsHexDumpPathAvailable(path))
+                return path;
+        return HexDumpPath::Portable;
+    }();
     return selected;
 }
 

@@ -7,12 +7,20 @@
 #include "platform/WinTypes.h"
 
 enum class HexDumpPath {
+    Avx2,     // two lines at a time in 256-bit registers; x86 processors with AVX2
+    Ssse3,    // a line at a time in 128-bit registers; x86 processors with SSSE3
     Portable, // lookup tables and eight bytes at a time in 64-bit words; runs anywhere
-    Ssse3,    // sixteen bytes a line in 128-bit registers; x86 processors with SSSE3
 };
+
+// Every path, fastest first.
+inline constexpr HexDumpPath HEX_DUMP_PATHS[] = {HexDumpPath::Avx2, HexDumpPath::Ssse3,
+                                                 HexDumpPath::Portable};
 
 // Whether this build on this processor can run the given path.
 bool IsHexDumpPathAvailable(HexDumpPath path);
+
+// The path's name: "Avx2", "Ssse3" or "Portable".
+const char* HexDumpPathName(HexDumpPath path);
 
 // The path HexDump uses: the fastest available one, chosen once per process.
 HexDumpPath SelectedHexDumpPath();

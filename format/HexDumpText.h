@@ -4,6 +4,7 @@
 // Internal to format/.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,27 @@ inline char* WriteOffsetField(char* p, std::uint32_t offset, int digits) {
     return end + 2;
 }
 
+// Two upper-case hex digits of every byte value as one 16-bit word, their
+// characters in memory order.
+inline constexpr std::array<std::uint16_t, 256> HEX_PAIR_WORDS = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (std::size_t i = 0; i < 256; ++i)
+        table[i] = std::bit_cast<std::uint16_t>(HEX_PAIRS[i]);
+    return table;
+}();
+
+// Writes the offset field of an offset below 0x10000 at p, in one 8-byte store
+// whose last two bytes the caller overwrites, and returns the position after it.
+inline char* WriteShortOffsetField(char* p, std::uint32_t offset) {
+    constexpr std::array<char, 4> SEPARATOR = {':', ' ', ' ', ' '};
+    const std::array<std::uint16_t, 4> field = {
+        HEX_PAIR_WORDS[(offset >> 8) & 0xFF], HEX_PAIR_WORDS[offset & 0xFF],
+        std::bit_cast<std::array<std::uint16_t, 2>>(SEPARATOR)[0],
+        std::bit_cast<std::array<std::uint16_t, 2>>(SEPARATOR)[1]};
+    std::memcpy(p, field.data(), 8);
+    return p + 6;
+}
+
 // Writes one line of n (1 to 16) bytes at offset and returns the position after it.
 char* WriteLine(char* p, const unsigned char* src, std::uint32_t offset, std::size_t n);
 
@@ -84,5 +106,10 @@ char* WriteFullLinesPortable(char* p, const unsigned char* src, std::uint32_t of
 bool Ssse3Available();
 char* WriteFullLinesSsse3(char* p, const unsigned char* src, std::uint32_t offset,
                           std::size_t count, int digits);
+
+// Whether WriteFullLinesAvx2 can run here (a processor with AVX2 has SSSE3 too).
+bool Avx2Available();
+char* WriteFullLinesAvx2(char* p, const unsigned char* src, std::uint32_t offset, std::size_t count,
+                         int digits);
 
 } // namespace hexdump

@@ -159,8 +159,7 @@ TEST_P(HexDumpCases, TextTooLongForAStringIsRefusedUpFront) {
     EXPECT_THROW(HexDumpWith(GetParam(), &byte, 0xFFFFFFFF), std::bad_alloc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, HexDumpCases,
-                         testing::Values(HexDumpPath::Portable, HexDumpPath::Ssse3),
+INSTANTIATE_TEST_SUITE_P(Paths, HexDumpCases, testing::ValuesIn(HEX_DUMP_PATHS),
                          [](const testing::TestParamInfo<HexDumpPath>& info) {
-                             return info.param == HexDumpPath::Ssse3 ? "Ssse3" : "Portable";
+                             return std::string(HexDumpPathName(info.param));
                          });

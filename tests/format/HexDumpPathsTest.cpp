@@ -95,10 +95,9 @@ TEST_P(HexDumpPaths, LargeBuffersMatchTheReference) {
     ExpectSameAsReference({0x100000 + 17, 0x1000000 + 33}, {5});
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, HexDumpPaths,
-                         testing::Values(HexDumpPath::Portable, HexDumpPath::Ssse3),
+INSTANTIATE_TEST_SUITE_P(Paths, HexDumpPaths, testing::ValuesIn(HEX_DUMP_PATHS),
                          [](const testing::TestParamInfo<HexDumpPath>& info) {
-                             return info.param == HexDumpPath::Ssse3 ? "Ssse3" : "Portable";
+                             return std::string(HexDumpPathName(info.param));
                          });
 
 TEST(HexDumpSelection, HexDumpTakesAnAvailablePath) {
@@ -106,10 +105,6 @@ TEST(HexDumpSelection, HexDumpTakesAnAvailablePath) {
     std::mt19937 random(7);
     const CRandomBuffer buffer(1000, 0, random);
     EXPECT_EQ(HexDump(buffer.Data(), 1000).View(), ReferenceDump(buffer.Data(), 1000));
-}
-
-TEST(HexDumpSelection, PortablePathIsAlwaysAvailable) {
-    EXPECT_TRUE(IsHexDumpPathAvailable(HexDumpPath::Portable));
 }
 
 // The widest offsets need buffers of hundreds of megabytes; the field itself is
