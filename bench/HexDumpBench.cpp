@@ -7,9 +7,9 @@
 
 #include "format/HexDump.h"
 #include "format/HexDumpPaths.h"
+#include "tests/format/HexDumpReference.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,31 +37,9 @@ const std::vector<unsigned char>& Input() {
     return input;
 }
 
-// The dump the simple way: snprintf for the offset and for every byte.
-std::string SnprintfDump(const unsigned char* data, std::size_t length) {
-    std::string text;
-    char field[16];
-    for (std::size_t offset = 0; offset < length; offset += 16) {
-        const std::size_t n = length - offset < 16 ? length - offset : 16;
-        std::snprintf(field, sizeof field, "%04X: ", static_cast<unsigned>(offset));
-        text += field;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::snprintf(field, sizeof field, "%02X ", data[offset + i]);
-            text += field;
-        }
-        text.append(5 * (18 - n), ' ');
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char byte = data[offset + i];
-            text += byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '.';
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 void DumpAll(benchmark::State& state, HexDumpPath path) {
     const unsigned char* input = Input().data();
-    if (HexDumpWith(path, input, CALL_SIZE).View() != SnprintfDump(input, CALL_SIZE)) {
+    if (HexDumpWith(path, input, CALL_SIZE).View() != ReferenceHexDump(input, CALL_SIZE)) {
         state.SkipWithError("the dump differs from the snprintf formatter's");
         return;
     }
@@ -83,7 +61,7 @@ void BM_SnprintfDump(benchmark::State& state) {
     const unsigned char* input = Input().data();
     for (auto _ : state) {
         for (std::size_t call = 0; call < CALLS; ++call) {
-            const std::string text = SnprintfDump(input + call * CALL_SIZE, CALL_SIZE);
+            const std::string text = ReferenceHexDump(input + call * CALL_SIZE, CALL_SIZE);
             benchmark::DoNotOptimize(text.data());
         }
     }

@@ -90,12 +90,9 @@ CString HexDumpWith(HexDumpPath path, const unsigned char* data, UINT length) {
     for (int digits = MIN_OFFSET_DIGITS; line < fullLines; ++digits) {
         const std::size_t firstWider = std::size_t{1} << (4 * (digits - 1));
         const std::size_t end = fullLines < firstWider ? fullLines : firstWider;
-        if (end > line) {
-            p = writeFullLines(p, data + line * BYTES_PER_LINE,
-                               static_cast<std::uint32_t>(line * BYTES_PER_LINE), end - line,
-                               digits);
-            line = end;
-        }
+        p = writeFullLines(p, data + line * BYTES_PER_LINE,
+                           static_cast<std::uint32_t>(line * BYTES_PER_LINE), end - line, digits);
+        line = end;
     }
     if (const std::size_t rest = length % BYTES_PER_LINE)
         WriteLine(p, data + line * BYTES_PER_LINE,

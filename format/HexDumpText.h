@@ -1,7 +1,7 @@
 #pragma once
 // What the hex dump's writers share: the geometry of a line, the lookup tables,
 // the offset field, the short last line and the signature of a full-line writer.
-// Internal to format/.
+// Internal to format/ and its tests.
 
 #include <array>
 #include <bit>
@@ -25,6 +25,14 @@ inline constexpr std::array<std::array<char, 2>, 256> HEX_PAIRS = [] {
     std::array<std::array<char, 2>, 256> table{};
     for (std::size_t i = 0; i < 256; ++i)
         table[i] = {HEX_DIGITS[i >> 4], HEX_DIGITS[i & 15]};
+    return table;
+}();
+
+// The same as 16-bit words, the two characters in memory order.
+inline constexpr std::array<std::uint16_t, 256> HEX_PAIR_WORDS = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (std::size_t i = 0; i < 256; ++i)
+        table[i] = std::bit_cast<std::uint16_t>(HEX_PAIRS[i]);
     return table;
 }();
 
@@ -69,23 +77,12 @@ inline char* WriteOffsetField(char* p, std::uint32_t offset, int digits) {
     return end + 2;
 }
 
-// Two upper-case hex digits of every byte value as one 16-bit word, their
-// characters in memory order.
-inline constexpr std::array<std::uint16_t, 256> HEX_PAIR_WORDS = [] {
-    std::array<std::uint16_t, 256> table{};
-    for (std::size_t i = 0; i < 256; ++i)
-        table[i] = std::bit_cast<std::uint16_t>(HEX_PAIRS[i]);
-    return table;
-}();
-
-// Writes the offset field of an offset below 0x10000 at p, in one 8-byte store
-// whose last two bytes the caller overwrites, and returns the position after it.
+// Writes the offset field of an offset below 0x10000 at p in one 8-byte store, of
+// which the caller overwrites the last two bytes, and returns the position after it.
 inline char* WriteShortOffsetField(char* p, std::uint32_t offset) {
-    constexpr std::array<char, 4> SEPARATOR = {':', ' ', ' ', ' '};
+    constexpr auto SEPARATOR = std::bit_cast<std::uint16_t>(std::array<char, 2>{':', ' '});
     const std::array<std::uint16_t, 4> field = {
-        HEX_PAIR_WORDS[(offset >> 8) & 0xFF], HEX_PAIR_WORDS[offset & 0xFF],
-        std::bit_cast<std::array<std::uint16_t, 2>>(SEPARATOR)[0],
-        std::bit_cast<std::array<std::uint16_t, 2>>(SEPARATOR)[1]};
+        HEX_PAIR_WORDS[(offset >> 8) & 0xFF], HEX_PAIR_WORDS[offset & 0xFF], SEPARATOR, SEPARATOR};
     std::memcpy(p, field.data(), 8);
     return p + 6;
 }

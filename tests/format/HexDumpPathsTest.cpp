@@ -1,41 +1,17 @@
-// Every path of the dump against a plain formatter written straight from the
-// format, byte for byte, on random bytes of many lengths.
+// Every path of the dump against the plain formatter, byte for byte, on random
+// bytes of many lengths.
 
 #include "format/HexDumpPaths.h"
 #include "format/HexDump.h"
 #include "format/HexDumpText.h"
+#include "tests/format/HexDumpReference.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-// One line after another: "%04X: " of the offset (more digits when it needs them),
-// "%02X " of each byte, five spaces for each byte short of 18, the bytes from 0x20
-// to 0x7E as themselves and all others as ".", CR LF.
-std::string ReferenceDump(const unsigned char* data, std::size_t length) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(length / 16 * 90 + 100);
-    for (std::size_t offset = 0; offset < length; offset += 16) {
-        const std::size_t n = length - offset < 16 ? length - offset : 16;
-        char field[24];
-        std::snprintf(field, sizeof field, "%04zX: ", offset);
-        text += field;
-        for (std::size_t i = 0; i < n; ++i)
-            text += {digits[data[offset + i] >> 4], digits[data[offset + i] & 15], ' '};
-        text.append(5 * (18 - n), ' ');
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char byte = data[offset + i];
-            text += byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '.';
-        }
-        text += "\r\n";
-    }
-    return text;
-}
 
 // Random bytes at a given distance past an aligned start, in a heap block that
 // ends exactly after them, so that a read past the end is caught.
@@ -69,7 +45,7 @@ protected:
                 const CRandomBuffer buffer(length, shift, random);
                 const CString dump =
                     HexDumpWith(GetParam(), buffer.Data(), static_cast<UINT>(buffer.Length()));
-                ASSERT_EQ(dump.View(), ReferenceDump(buffer.Data(), buffer.Length()));
+                ASSERT_EQ(dump.View(), ReferenceHexDump(buffer.Data(), buffer.Length()));
             }
         }
     }
@@ -90,9 +66,9 @@ TEST_P(HexDumpPaths, BuffersAroundSixtyFourKibibytesMatchTheReference) {
                           {0, 3});
 }
 
-// Offsets of six and seven digits: from 0x100000 and 0x1000000 on.
-TEST_P(HexDumpPaths, LargeBuffersMatchTheReference) {
-    ExpectSameAsReference({0x100000 + 17, 0x1000000 + 33}, {5});
+// Offsets of five, six and seven digits: from 0x10000, 0x100000 and 0x1000000 on.
+TEST_P(HexDumpPaths, LargeBufferMatchesTheReference) {
+    ExpectSameAsReference({0x1000000 + 33}, {5});
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HexDumpPaths, testing::ValuesIn(HEX_DUMP_PATHS),
@@ -104,7 +80,7 @@ TEST(HexDumpSelection, HexDumpTakesAnAvailablePath) {
     EXPECT_TRUE(IsHexDumpPathAvailable(SelectedHexDumpPath()));
     std::mt19937 random(7);
     const CRandomBuffer buffer(1000, 0, random);
-    EXPECT_EQ(HexDump(buffer.Data(), 1000).View(), ReferenceDump(buffer.Data(), 1000));
+    EXPECT_EQ(HexDump(buffer.Data(), 1000).View(), ReferenceHexDump(buffer.Data(), 1000));
 }
 
 // The widest offsets need buffers of hundreds of megabytes; the field itself is
