@@ -1,6 +1,9 @@
 #include "platform/Window.h"
 
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <cstdint>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -14,9 +17,23 @@ std::unordered_map<HWND, CWnd*>& LiveWindows() {
 
 std::uintptr_t g_nLastHandle = 0;
 
+// The framework's answer to a failed allocation in a handler. It allocates
+// as little as it can, and nothing of the program's own.
+void ShowOutOfMemory() {
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                    QStringLiteral("Out of memory."), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
 } // namespace
 
+CWnd::CWnd() = default;
+
 CWnd::~CWnd() {
+    m_tempItems.clear();
+    m_pBinding.reset();
+    m_pWidget = nullptr;
     DestroyHandle();
 }
 
@@ -25,8 +42,21 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     return it == LiveWindows().end() ? nullptr : it->second;
 }
 
-LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM) {
-    return 0;
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    m_bDefaulted = true;
+    return m_pBinding ? m_pBinding->DefWindowProc(message, wParam, lParam) : 0;
+}
+
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_nMsg, m_wParam, m_lParam);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessage(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::CreateHandle() {
@@ -43,7 +73,45 @@ void CWnd::DestroyHandle() {
     m_hWnd = nullptr;
 }
 
+LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const UINT nOldMsg = pWnd->m_nMsg;
+    const WPARAM wOld = pWnd->m_wParam;
+    const LPARAM lOld = pWnd->m_lParam;
+    const HWND hWnd = pWnd->m_hWnd;
+    pWnd->m_nMsg = message;
+    pWnd->m_wParam = wParam;
+    pWnd->m_lParam = lParam;
+    LRESULT nResult = 0;
+    try {
+        nResult = pWnd->WindowProc(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+    }
+    // Handlers may delete their own window object.
+    if (hWnd && CWnd::FromHandle(hWnd) == pWnd) {
+        pWnd->m_nMsg = nOldMsg;
+        pWnd->m_wParam = wOld;
+        pWnd->m_lParam = lOld;
+    }
+    return nResult;
+}
+
+bool AfxHandleWidgetMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT* pResult) {
+    const HWND hWnd = pWnd->m_hWnd;
+    const bool bOuter = pWnd->m_bDefaulted;
+    pWnd->m_bDefaulted = false;
+    *pResult = AfxCallWndProc(pWnd, message, wParam, lParam);
+    // The handler may have destroyed the window object: touch it only if its
+    // handle still names it.
+    if (!hWnd || CWnd::FromHandle(hWnd) != pWnd)
+        return false;
+    const bool bDefaulted = pWnd->m_bDefaulted;
+    pWnd->m_bDefaulted = bOuter;
+    return !bDefaulted;
+}
+
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandle(hWnd);
-    return pWnd ? pWnd->WindowProc(message, wParam, lParam) : 0;
+    return pWnd ? AfxCallWndProc(pWnd, message, wParam, lParam) : 0;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// CMainApp: the application object. It starts the socket layer, runs the
+// main window modally and ends the program when the window closes.
+
+#include "platform/WinApp.h"
+
+class CMainApp : public CWinApp {
+public:
+    CMainApp();
+    ~CMainApp() override;
+
+    // Runs the whole life of the program; always FALSE, so that the program
+    // ends afterwards.
+    BOOL InitInstance() override;
+    // Message map: ID_HELP goes to CWinApp::OnHelp.
+    BOOL OnCmdMsg(UINT nID) override;
+};
+
+extern CMainApp theApp;

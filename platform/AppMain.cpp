@@ -1,0 +1,8 @@
+// The program's entry point belongs to the platform: the program itself only
+// defines its application object.
+
+#include "platform/WinApp.h"
+
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The one boundary where text crosses between our 8-bit strings and the
+// widgets: bytes in the user's locale encoding on our side, Unicode on the
+// widgets' side. Our line breaks are CR LF; a multi-line edit keeps a line
+// feed (or a paragraph separator) internally, so the breaks are converted
+// here, both ways. Platform-internal.
+
+#include "platform/CString.h"
+
+class QString;
+class QWidget;
+
+QString AfxToWidgetText(const CString& strText, bool bMultiLine);
+CString AfxFromWidgetText(const QString& text, bool bMultiLine);
+
+// The caption or contents of a control (a combo box gives its shown item).
+CString AfxGetWidgetText(const QWidget* pWidget);
+// Replaces the caption or contents; an edit then shows its text from the
+// beginning (first line, first character) with nothing selected.
+void AfxSetWidgetText(QWidget* pWidget, const CString& strText);

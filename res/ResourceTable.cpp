@@ -1,0 +1,21 @@
+// The program's resource table: its dialogs and its string table.
+
+#include "res/Dialogs.h"
+#include "res/Settings.h"
+#include "res/resource.h"
+
+namespace {
+
+const DLGTEMPLATE* const kDialogs[] = {&g_dlgAbout, &g_dlgMain};
+
+const STRINGTABLE_ENTRY kStrings[] = {
+    {IDS_ABOUTBOX, "&About Wirelet..."},
+    {IDP_SOCKETS_INIT_FAILED, "Windows sockets initialization failed."},
+};
+
+} // namespace
+
+const RESOURCE_TABLE& AfxGetResourceTable() {
+    static const RESOURCE_TABLE table = {kDialogs, kStrings, WIRELET_HELP_URL};
+    return table;
+}

@@ -1,0 +1,18 @@
+#include "ui/LinkActions.h"
+
+#include "platform/Resources.h"
+#include "platform/Shell.h"
+#include "platform/Window.h"
+
+BOOL ShowLinkCursor(HCURSOR hCursor) {
+    if (!hCursor)
+        return FALSE;
+    SetCursor(hCursor);
+    return TRUE;
+}
+
+void OpenLink(CWnd& control, CString& strURL) {
+    if (strURL.IsEmpty())
+        control.GetWindowText(strURL);
+    ShellExecute(nullptr, "open", strURL, nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,161 @@
+#include "ui/MainDlg.h"
+
+#include "platform/Gdi.h"
+#include "platform/HostAddresses.h"
+#include "platform/Menu.h"
+#include "platform/Resources.h"
+#include "platform/Shell.h"
+#include "platform/WinApp.h"
+#include "res/Settings.h"
+#include "res/resource.h"
+#include "ui/AboutDlg.h"
+
+namespace {
+
+constexpr UINT kDefaultPort = 48569;
+
+} // namespace
+
+CMainDlg::CMainDlg(CWnd* pParent)
+    : CDialog(IDD_MAIN, pParent), m_pListener(nullptr), m_pClient(nullptr), m_bServerMode(TRUE),
+      m_nPort(0) {
+    m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : AfxLoadIcon(IDR_MAINFRAME);
+}
+
+CMainDlg::~CMainDlg() = default;
+
+LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<LRESULT>(OnQueryDragIcon());
+    case WM_COMMAND:
+        if (HIWORD(wParam) != BN_CLICKED)
+            break;
+        switch (LOWORD(wParam)) {
+        case IDC_DOWNLOAD:
+            OnDownload();
+            return 0;
+        case IDC_CLIENT:
+            OnClient();
+            return 0;
+        case IDC_SERVER:
+            OnServer();
+            return 0;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CMainDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PEERS, m_cbPeers);
+    DDX_Control(pDX, IDC_BANNER, m_banner);
+    DDX_Control(pDX, IDC_PROMO_TEXT, m_link);
+    DDX_Control(pDX, IDC_INTERFACE, m_cbInterface);
+    DDX_Text(pDX, IDC_PORT, m_nPort);
+    DDX_Text(pDX, IDC_IP, m_strIP);
+    DDX_Text(pDX, IDC_RECEIVE, m_strReceive);
+    DDX_Text(pDX, IDC_SEND_TEXT, m_strSend);
+}
+
+BOOL CMainDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString strAboutMenu;
+        AfxLoadString(IDS_ABOUTBOX, strAboutMenu);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    m_link.SetURL(WIRELET_PROMO_URL);
+
+    m_pListener = nullptr;
+    m_pClient = nullptr;
+
+    for (const CString& strAddress : AfxGetHostAddresses())
+        m_cbInterface.AddString(strAddress);
+    m_cbInterface.SetCurSel(0);
+    m_cbInterface.GetLBText(0, m_strInterface);
+    m_strIP = m_strInterface;
+
+    m_nPort = kDefaultPort;
+    UpdateData(FALSE);
+
+    EnterMode(TRUE);
+    return TRUE;
+}
+
+void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CMainDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = (rect.Width() - cxIcon + 1) / 2;
+    const int y = (rect.Height() - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CMainDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
+
+void CMainDlg::OnDownload() {
+    const CString strURL(WIRELET_DOWNLOAD_URL);
+    ShellExecute(nullptr, "open", strURL, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CMainDlg::OnServer() {
+    EnterMode(TRUE);
+}
+
+void CMainDlg::OnClient() {
+    EnterMode(FALSE);
+}
+
+void CMainDlg::OnShutdown() {
+    m_cbPeers.ResetContent();
+    UpdateData(FALSE);
+}
+
+void CMainDlg::EnterMode(BOOL bServerMode) {
+    m_bServerMode = bServerMode;
+    CheckDlgButton(IDC_SERVER, bServerMode ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_CLIENT, bServerMode ? BST_UNCHECKED : BST_CHECKED);
+    SetDlgItemText(IDC_LISTEN, bServerMode ? "Listen" : "Connect");
+    if (CWnd* pIP = GetDlgItem(IDC_IP))
+        pIP->EnableWindow(!bServerMode);
+    OnShutdown();
+    UpdateData(FALSE);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// CMainDlg: the main window (dialog 102). It holds the variables behind its
+// boxes, the two lists, the link controls and the mode, and exchanges the
+// variables with the boxes through DoDataExchange. It owns at most one network
+// endpoint, the one of the current mode (m_pListener in server mode, m_pClient
+// in client mode); its destructor closes neither: they end with the program.
+
+#include "platform/ComboBox.h"
+#include "platform/Dialog.h"
+#include "ui/BannerLink.h"
+#include "ui/TextLink.h"
+
+class CListenSocket;
+class CClientSocket;
+
+class CMainDlg : public CDialog {
+public:
+    explicit CMainDlg(CWnd* pParent = nullptr);
+    ~CMainDlg() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CListenSocket* m_pListener;
+    CClientSocket* m_pClient;
+    CString m_strInterface; // seeds the IP box at set-up
+    BOOL m_bServerMode;
+    CComboBox m_cbPeers;
+    CBannerLink m_banner;
+    CTextLink m_link;
+    CComboBox m_cbInterface;
+    UINT m_nPort;
+    CString m_strIP;
+    CString m_strReceive;
+    CString m_strSend;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnDownload();
+    void OnServer();
+    void OnClient();
+    void OnShutdown();
+
+    HICON m_hIcon;
+
+private:
+    // The mode steps shared by set-up and the mode buttons: flag, radio
+    // buttons, the Listen/Connect caption, the IP box, then Shutdown and a
+    // refresh of the boxes.
+    void EnterMode(BOOL bServerMode);
+};

@@ -1,0 +1,31 @@
+#pragma once
+// CTextLink: the one-line promotional text of the main window, drawn as a
+// link: blue, underlined, in the dialog's font, on the window's background.
+// The hand cursor shows over its whole rectangle, and a click opens its web
+// page. It owns its address and its underlined font (made when it is bound to
+// its control); the cursor is a shared resource.
+
+#include "platform/Gdi.h"
+#include "platform/Static.h"
+
+class CTextLink : public CStatic {
+public:
+    CTextLink();
+    ~CTextLink() override;
+
+    void SetURL(const char* pszURL);
+
+    void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    LRESULT OnNcHitTest(CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+
+    COLORREF m_crText;
+    HCURSOR m_hCursor;
+    CString m_strURL;
+    CFont m_font;
+};
