@@ -1,0 +1,38 @@
+#include "net/ClientSocket.h"
+
+#include "format/HexDump.h"
+#include "format/PeerName.h"
+#include "net/EndpointEvents.h"
+#include "net/PendingRead.h"
+#include "platform/Window.h"
+
+void CClientSocket::OnReceive(int) {
+    const int received = ReceivePending(*this, m_buffer);
+    if (received < 0)
+        return;
+    const CString strDump = HexDump(m_buffer.data(), static_cast<UINT>(received));
+    SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
+                reinterpret_cast<LPARAM>(strDump.GetString()));
+}
+
+void CClientSocket::OnSend(int) {}
+
+void CClientSocket::OnAccept(int) {}
+
+void CClientSocket::OnConnect(int) {
+    SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_CONNECTED, 0);
+}
+
+void CClientSocket::OnClose(int) {
+    CString strAddress;
+    UINT nPort = 0;
+    // A connection that was reset can't name its peer any more; the window
+    // must learn that it ended all the same, so the name is then empty.
+    const CString strName = GetPeerName(strAddress, nPort)
+                                ? FormatPeerName(strAddress, static_cast<int>(nPort))
+                                : CString();
+    // The window may delete this object during the call: copy what is sent.
+    const HWND hOwnerWnd = m_hOwnerWnd;
+    SendMessage(hOwnerWnd, WM_CLIENT_EVENT, EVENT_CLOSED,
+                reinterpret_cast<LPARAM>(strName.GetString()));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// CClientSocket: the one connection that client mode opens itself. It reports
+// to its owner window with WM_CLIENT_EVENT: data (a hex dump of everything a
+// read delivered), the peer's close, and a connect completed outside the
+// waiting Connect. It never deletes itself: the window owns it and may close
+// and delete it inside its own closed event.
+
+#include "platform/Socket.h"
+
+#include <vector>
+
+class CClientSocket : public CSocket {
+public:
+    CClientSocket() = default;
+    ~CClientSocket() override = default;
+
+    // Where events go; set right after construction.
+    void SetOwnerWindow(HWND hOwnerWnd) { m_hOwnerWnd = hOwnerWnd; }
+
+protected:
+    // Reads everything pending in one read and sends its dump (the empty text
+    // when the read delivered nothing).
+    void OnReceive(int nErrorCode) override;
+    void OnSend(int nErrorCode) override;
+    void OnAccept(int nErrorCode) override;
+    // Sends the connected event, with no text.
+    void OnConnect(int nErrorCode) override;
+    // Sends the closed event with the peer name (the empty text when the
+    // address can't be read any more); the window deletes this object inside
+    // that call.
+    void OnClose(int nErrorCode) override;
+
+private:
+    HWND m_hOwnerWnd = nullptr;
+    std::vector<unsigned char> m_buffer;
+};
