@@ -170,7 +170,8 @@ TEST(AsyncSocket, DropsQueuedNotificationsOfAClosedSocket) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "c1:read") +
                   std::count(journal.begin(), journal.end(), "c2:read"),
               1);
-    EXPECT_TRUE(a.WaitForClose() || b.WaitForClose());
+    CLoopbackPeer& deletedPeer = Contains(journal, "c1:read") ? b : a;
+    EXPECT_TRUE(deletedPeer.WaitForClose());
 }
 
 TEST(AsyncSocket, AWaitHoldsOtherNotificationsAndReleasesThemInOrder) {
