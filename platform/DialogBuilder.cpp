@@ -44,9 +44,10 @@ QWidget* MakeButton(QWidget* pDialog, const DLGITEMTEMPLATE& item) {
         return pGroup;
     }
     case BS_AUTORADIOBUTTON: {
-        auto* pRadio = new QRadioButton(Caption(item), pDialog);
-        pRadio->setAutoExclusive(false);
-        return pRadio;
+        // Auto-exclusive, so that screen readers see a radio button; the
+        // template's group (a QButtonGroup, see below) decides which ones
+        // turn each other off.
+        return new QRadioButton(Caption(item), pDialog);
     }
     default: {
         auto* pButton = new QPushButton(Caption(item), pDialog);

@@ -117,8 +117,7 @@ void CDialogWidget::keyPressEvent(QKeyEvent* pEvent) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto* pButton = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            pButton && pButton->window() == this)
+        if (auto* pButton = qobject_cast<QPushButton*>(focusWidget()))
             pButton->click();
         else
             SendCommand(static_cast<UINT>(DefaultButtonId()));

@@ -25,6 +25,9 @@ CWndHook::CWndHook(CWnd* pOwner, QWidget* pWidget)
     pWidget->installEventFilter(this);
     pWidget->setMouseTracking(true);
     connect(pWidget, &QObject::destroyed, this, [this] { m_pOwner->OnWidgetDestroyed(); });
+    // A static asks for its colours once bound, and again at every paint.
+    if (AfxIsStaticWidget(pWidget))
+        AskForColours();
 }
 
 CWndHook::~CWndHook() {

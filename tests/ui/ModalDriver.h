@@ -1,0 +1,47 @@
+#pragma once
+// Running the real dialogs in tests: a dialog runs modally with the test's
+// body inside its event loop, and windows that open over it (message boxes,
+// the About box, pop-up menus) are handed to the test as they appear.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CDialog;
+
+// Runs dlg.DoModal() and, once its loop runs, body(). The body (or what it
+// triggers) must end the dialog; a watchdog fails the test and ends every
+// modal window if that has not happened within ten seconds. Returns
+// DoModal's result.
+std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body);
+
+// Calls onWindow once for every modal window or pop-up menu that opens over
+// the dialog under test (which itself is left alone), each from an event of
+// its own (so the handler may open further modal windows). Stops at
+// destruction.
+class CWindowWatcher {
+public:
+    CWindowWatcher(const CDialog& underTest, std::function<void(QWidget*)> onWindow);
+
+private:
+    void Poll();
+
+    const CDialog& m_underTest;
+    std::function<void(QWidget*)> m_onWindow;
+    std::vector<QPointer<QWidget>> m_seen;
+    QTimer m_timer;
+};
+
+// What a closed window showed.
+struct SeenWindow {
+    QString title;
+    QString text; // a message box's text, or the About box's labels joined by '|'
+    bool bWarning = false;
+};
+
+// Closes each window through its default (or OK) button, the way a person
+// would, and records it in *pSeen.
+std::function<void(QWidget*)> CloseAndRecord(std::vector<SeenWindow>* pSeen);

@@ -1,0 +1,21 @@
+#pragma once
+// Stands in for the desktop's web page opener while it lives, and records
+// every address handed to it.
+
+#include "platform/Shell.h"
+
+#include <string>
+#include <vector>
+
+class CRecordingOpener : public CUrlOpener {
+public:
+    CRecordingOpener() : m_pPrevious(AfxSetUrlOpener(this)) {}
+    ~CRecordingOpener() override { AfxSetUrlOpener(m_pPrevious); }
+
+    void Open(const CString& strAddress) override { m_opened.emplace_back(strAddress.View()); }
+
+    std::vector<std::string> m_opened;
+
+private:
+    CUrlOpener* m_pPrevious;
+};
