@@ -29,7 +29,7 @@ void CListenSocket::Destroy(CPeerSocket* pSocket) {
     delete pSocket;
 }
 
-void CListenSocket::Send(WPARAM nEvent, const void* pPayload) {
+void CListenSocket::Report(WPARAM nEvent, const void* pPayload) {
     SendMessage(m_hOwnerWnd, WM_SERVER_EVENT, nEvent, reinterpret_cast<LPARAM>(pPayload));
 }
 
@@ -84,7 +84,7 @@ void CListenSocket::OnAccept(int) {
     RemoveByName(strName);
     m_registry.emplace_back(strName, pSocket);
     const CPeerEntry event = m_registry.back();
-    Send(EVENT_CONNECTED, &event);
+    Report(EVENT_CONNECTED, &event);
 }
 
 void CListenSocket::OnPeerData(CPeerSocket* pSocket, const unsigned char* pData, UINT nCount) {
@@ -104,8 +104,8 @@ void CListenSocket::OnPeerData(CPeerSocket* pSocket, const unsigned char* pData,
         return;
     }
     const CString strDump = HexDump(pData, nCount);
-    Send(EVENT_DATA, strDump.GetString());
-    Send(EVENT_DATA, strHeader.GetString());
+    Report(EVENT_DATA, strDump.GetString());
+    Report(EVENT_DATA, strHeader.GetString());
 }
 
 void CListenSocket::OnPeerClosed(CPeerSocket* pSocket) {
@@ -119,6 +119,6 @@ void CListenSocket::OnPeerClosed(CPeerSocket* pSocket) {
     CPeerClosedEvent event;
     event.m_strName = pEntry->m_strName;
     event.m_strLine.Format(FMT_CLOSED_LINE, strTime.GetString(), event.m_strName.GetString());
-    Send(EVENT_CLOSED, &event);
+    Report(EVENT_CLOSED, &event);
     RemoveByName(CString(event.m_strName));
 }

@@ -47,7 +47,7 @@ protected:
     void OnAccept(int nErrorCode) override;
 
 private:
-    void Send(WPARAM nEvent, const void* pPayload);
+    void Report(WPARAM nEvent, const void* pPayload);
     static void Destroy(CPeerSocket* pSocket);
 
     HWND m_hOwnerWnd = nullptr;
