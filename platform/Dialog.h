@@ -8,6 +8,8 @@
 //   WM_COMMAND IDCANCEL -> OnCancel: ends with IDCANCEL at once
 //   other commands      -> the application object (ID_HELP: its help)
 //   WM_SYSCOMMAND       -> OnSysCommand: Minimize, Close (as Cancel)
+//   WM_PAINT            -> OnPaint: the window paints itself
+//   WM_QUERYDRAGICON    -> OnQueryDragIcon: no cursor of its own
 
 #include "platform/DataExchange.h"
 #include "platform/Window.h"
@@ -52,9 +54,11 @@ protected:
     // Commands of the dialog's controls and keyboard; TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
-    // Default handlers that derived message maps fall back on.
-    void OnSysCommand(UINT nID, LPARAM lParam);
-    void OnPaint();
+    // Handlers of the window's own messages; derived dialogs override them
+    // and fall back on these defaults.
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    virtual void OnPaint();
+    virtual HCURSOR OnQueryDragIcon() { return nullptr; }
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;

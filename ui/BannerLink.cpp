@@ -15,19 +15,6 @@ void CBannerLink::SetURL(const char* pszURL) {
     m_strURL = pszURL;
 }
 
-LRESULT CBannerLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SETCURSOR:
-        return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam),
-                           HIWORD(lParam));
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), PointFromParam(lParam));
-        return 0;
-    default:
-        return CStatic::WindowProc(message, wParam, lParam);
-    }
-}
-
 BOOL CBannerLink::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     return ShowLinkCursor(m_hCursor) || CStatic::OnSetCursor(pWnd, nHitTest, message);
 }

@@ -24,37 +24,23 @@ CMainDlg::CMainDlg(CWnd* pParent)
 
 CMainDlg::~CMainDlg() = default;
 
-LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SYSCOMMAND:
-        OnSysCommand(static_cast<UINT>(wParam), lParam);
-        return 0;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_QUERYDRAGICON:
-        return reinterpret_cast<LRESULT>(OnQueryDragIcon());
-    case WM_COMMAND:
-        if (HIWORD(wParam) != BN_CLICKED)
-            break;
+BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
         case IDC_DOWNLOAD:
             OnDownload();
-            return 0;
+            return TRUE;
         case IDC_CLIENT:
             OnClient();
-            return 0;
+            return TRUE;
         case IDC_SERVER:
             OnServer();
-            return 0;
+            return TRUE;
         default:
             break;
         }
-        break;
-    default:
-        break;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CMainDlg::DoDataExchange(CDataExchange* pDX) {

@@ -18,8 +18,6 @@ public:
     explicit CMainDlg(CWnd* pParent = nullptr);
     ~CMainDlg() override;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
     CListenSocket* m_pListener;
     CClientSocket* m_pClient;
     CString m_strInterface; // seeds the IP box at set-up
@@ -37,9 +35,11 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    void OnSysCommand(UINT nID, LPARAM lParam);
-    void OnPaint();
-    HCURSOR OnQueryDragIcon();
+    // Message map: the window's messages, then the buttons' clicks.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDownload();
     void OnServer();
     void OnClient();

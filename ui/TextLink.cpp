@@ -28,24 +28,6 @@ void CTextLink::PreSubclassWindow() {
     CStatic::PreSubclassWindow();
 }
 
-LRESULT CTextLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_REFLECT_CTLCOLOR:
-        return reinterpret_cast<LRESULT>(
-            CtlColor(reinterpret_cast<CDC*>(wParam), static_cast<UINT>(lParam)));
-    case WM_NCHITTEST:
-        return OnNcHitTest(PointFromParam(lParam));
-    case WM_SETCURSOR:
-        return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam),
-                           HIWORD(lParam));
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), PointFromParam(lParam));
-        return 0;
-    default:
-        return CStatic::WindowProc(message, wParam, lParam);
-    }
-}
-
 HBRUSH CTextLink::CtlColor(CDC* pDC, UINT) {
     pDC->SetTextColor(m_crText);
     pDC->SetBkMode(TRANSPARENT);

@@ -16,13 +16,12 @@ public:
     void SetURL(const char* pszURL);
 
     void PreSubclassWindow() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
-    LRESULT OnNcHitTest(CPoint point);
-    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    void OnLButtonDown(UINT nFlags, CPoint point);
+    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
 
     COLORREF m_crText;
     HCURSOR m_hCursor;

@@ -43,6 +43,20 @@ void PutInfoHeader(QByteArray& out, int nWidth, int nHeight, int nBits, quint32 
     PutDword(out, 0);
 }
 
+// Appends the pixels as 32-bit blue, green, red, alpha, rows bottom-up; the
+// fourth byte is 0 where the format has no alpha.
+void PutPixels32(QByteArray& out, const QImage& image, bool bAlpha) {
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            out.append(static_cast<char>(qBlue(c)));
+            out.append(static_cast<char>(qGreen(c)));
+            out.append(static_cast<char>(qRed(c)));
+            out.append(static_cast<char>(bAlpha ? qAlpha(c) : 0));
+        }
+    }
+}
+
 // The transparency mask of an icon or cursor image: 1 bit per pixel, rows
 // padded to 32 bits, bottom-up; 1 where the picture is transparent.
 QByteArray AndMask(const QImage& image) {
@@ -96,15 +110,7 @@ QByteArray IconImage(const QImage& image, int nBits) {
     QByteArray out;
     if (nBits == 32) {
         PutInfoHeader(out, w, 2 * h, 32, w * h * 4 + mask.size(), 0, 0);
-        for (int y = h - 1; y >= 0; --y) {
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = image.pixel(x, y);
-                out.append(static_cast<char>(qBlue(c)));
-                out.append(static_cast<char>(qGreen(c)));
-                out.append(static_cast<char>(qRed(c)));
-                out.append(static_cast<char>(qAlpha(c)));
-            }
-        }
+        PutPixels32(out, image, true);
     } else {
         const std::vector<QRgb> palette = Palette256();
         const int nStride = ((w * 8 + 31) / 32) * 4;
@@ -295,15 +301,7 @@ QByteArray BitmapFile(const QImage& image) {
     PutDword(out, 0);
     PutDword(out, 14 + 40);
     PutInfoHeader(out, w, h, 32, nPixels, 0, 2834);
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = image.pixel(x, y);
-            out.append(static_cast<char>(qBlue(c)));
-            out.append(static_cast<char>(qGreen(c)));
-            out.append(static_cast<char>(qRed(c)));
-            out.append('\0');
-        }
-    }
+    PutPixels32(out, image, false);
     return out;
 }
 

@@ -16,14 +16,6 @@
 
 namespace {
 
-void WithMainWindow(const std::function<void(CMainDlg&)>& body) {
-    CMainDlg dlg;
-    RunModal(dlg, [&] {
-        body(dlg);
-        dlg.EndDialog(IDCANCEL);
-    });
-}
-
 // Moves the mouse into the control at point, as the window system reports it.
 void Enter(QWidget* pWidget, QPoint point) {
     QEnterEvent event(point, pWidget->mapTo(pWidget->window(), point), pWidget->mapToGlobal(point));

@@ -1,6 +1,7 @@
 #include "tests/ui/ModalDriver.h"
 
 #include "platform/Dialog.h"
+#include "ui/MainDlg.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +27,14 @@ std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body) {
     });
     watchdog.start(10000);
     return dlg.DoModal();
+}
+
+void WithMainWindow(const std::function<void(CMainDlg&)>& body) {
+    CMainDlg dlg;
+    RunModal(dlg, [&] {
+        body(dlg);
+        dlg.EndDialog(IDCANCEL);
+    });
 }
 
 CWindowWatcher::CWindowWatcher(const CDialog& underTest, std::function<void(QWidget*)> onWindow)

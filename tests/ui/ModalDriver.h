@@ -11,12 +11,16 @@
 #include <vector>
 
 class CDialog;
+class CMainDlg;
 
 // Runs dlg.DoModal() and, once its loop runs, body(). The body (or what it
 // triggers) must end the dialog; a watchdog fails the test and ends every
 // modal window if that has not happened within ten seconds. Returns
 // DoModal's result.
 std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body);
+
+// Opens a main window, runs body inside it, then closes it.
+void WithMainWindow(const std::function<void(CMainDlg&)>& body);
 
 // Calls onWindow once for every modal window or pop-up menu that opens over
 // the dialog under test (which itself is left alone), each from an event of

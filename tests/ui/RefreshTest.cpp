@@ -16,19 +16,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace {
-
-// Runs body inside the open main window, then closes it.
-void WithMainWindow(const std::function<void(CMainDlg&)>& body) {
-    CMainDlg dlg;
-    RunModal(dlg, [&] {
-        body(dlg);
-        dlg.EndDialog(IDCANCEL);
-    });
-}
-
-} // namespace
-
 TEST(Refresh, UnchangedShortTextKeepsCaretAndSelection) {
     WithMainWindow([](CMainDlg& dlg) {
         auto* pPort = ControlOf<QLineEdit>(dlg, IDC_PORT);
