@@ -1,0 +1,56 @@
+// The application object: start-up runs the main window modally and ends
+// the program when it closes; F1 reaches the application's Help command.
+
+#include "app/MainApp.h"
+#include "platform/Window.h"
+#include "res/Settings.h"
+#include "tests/ui/RecordingOpener.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Calls action(window) once the main window is the active modal window.
+void WhenMainWindowOpens(const std::function<void(QWidget*)>& action) {
+    auto* pTimer = new QTimer;
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, action] {
+        QWidget* pWindow = QApplication::activeModalWidget();
+        if (!pWindow || pWindow->windowTitle() != QStringLiteral("Wirelet"))
+            return;
+        pTimer->stop();
+        pTimer->deleteLater();
+        action(pWindow);
+    });
+    pTimer->start(5);
+}
+
+} // namespace
+
+TEST(MainApp, InitInstanceRunsTheWindowUntilItClosesAndReturnsFalse) {
+    bool bOpened = false;
+    WhenMainWindowOpens([&](QWidget* pWindow) {
+        bOpened = true;
+        EXPECT_EQ(AfxGetMainWnd()->GetWidget(), pWindow);
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    // Writing to a closed connection must not end the process.
+    EXPECT_EQ(std::signal(SIGPIPE, SIG_IGN), SIG_IGN);
+}
+
+TEST(MainApp, F1OpensTheHelpPages) {
+    CRecordingOpener opener;
+    WhenMainWindowOpens([](QWidget* pWindow) {
+        QTest::keyClick(pWindow->focusWidget(), Qt::Key_F1);
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+    });
+    theApp.InitInstance();
+    EXPECT_EQ(opener.m_opened, std::vector<std::string>{WIRELET_HELP_URL});
+}
