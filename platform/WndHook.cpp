@@ -71,8 +71,14 @@ void CWndHook::AskForCursor(const QPoint& point) {
     const bool bHandled = Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hOwner),
                                    MAKEWPARAM(static_cast<WORD>(HTCLIENT), 0x0200), &nResult);
     AfxEndSetCursor();
-    if (pWidget && (!bHandled || !nResult))
+    // A cursor shown by the handler stays until a later request is left to
+    // the default; a widget's own cursor (an edit's I-beam) is never touched.
+    if (bHandled && nResult)
+        m_bCursorShown = true;
+    else if (pWidget && m_bCursorShown) {
         pWidget->unsetCursor();
+        m_bCursorShown = false;
+    }
 }
 
 void CWndHook::AskForColours() {

@@ -35,4 +35,5 @@ private:
     HWND m_hOwner;
     QPointer<QWidget> m_pWidget;
     CFont m_font;
+    bool m_bCursorShown = false;
 };

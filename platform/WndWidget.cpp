@@ -111,8 +111,10 @@ CWnd* CWnd::GetDlgItem(int nID) const {
     if (CWnd* pBound = AfxGetBoundWnd(pWidget))
         return pBound;
     auto& pItem = m_tempItems[nID];
-    pItem = std::make_unique<CWnd>();
-    pItem->Attach(pWidget);
+    if (!pItem) {
+        pItem = std::make_unique<CWnd>();
+        pItem->Attach(pWidget);
+    }
     return pItem.get();
 }
 

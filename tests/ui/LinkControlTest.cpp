@@ -96,3 +96,17 @@ TEST(LinkControls, TextLinkIsBlueUnderlinedOnTheWindowsBackground) {
         EXPECT_EQ(pLink->text().toStdString(), WIRELET_PROMO_TEXT);
     });
 }
+
+// Regression: the edits lost their I-beam once the window had wrapped them,
+// because a cursor request left to the default reset the widget's cursor.
+TEST(LinkControls, OtherControlsKeepTheirOwnCursor) {
+    WithMainWindow([](CMainDlg& dlg) {
+        for (const int nID : {IDC_IP, IDC_PORT}) {
+            SCOPED_TRACE(nID);
+            ASSERT_NE(dlg.GetDlgItem(nID), nullptr);
+            QWidget* pEdit = ControlOf<QWidget>(dlg, nID);
+            Enter(pEdit, pEdit->rect().center());
+            EXPECT_EQ(pEdit->cursor().shape(), Qt::IBeamCursor);
+        }
+    });
+}
