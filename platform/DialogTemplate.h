@@ -48,7 +48,6 @@ inline constexpr DWORD SS_SUNKEN = 0x1000;
 
 // Combo box styles.
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
-inline constexpr DWORD CBS_SORT = 0x0100;
 
 // The window class of a control.
 enum class ControlKind { Button, Edit, Static, ComboBox };

@@ -13,13 +13,11 @@ public:
     // Base units of a font: the average width of the letters A-Z and a-z
     // (rounded), and the font's line height, in device-independent pixels.
     explicit CDialogUnits(const QFont& font);
-    CDialogUnits(int nBaseX, int nBaseY) : m_nBaseX(nBaseX), m_nBaseY(nBaseY) {}
 
     int ToPixelsX(int nUnits) const;
     int ToPixelsY(int nUnits) const;
     QRect ToPixels(int x, int y, int cx, int cy) const;
 
-    int BaseX() const { return m_nBaseX; }
     int BaseY() const { return m_nBaseY; }
 
 private:

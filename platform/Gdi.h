@@ -31,7 +31,6 @@ public:
     // Fills *pLogFont with this font's description; 0 when there is no font.
     int GetLogFont(LOGFONT* pLogFont) const;
     BOOL DeleteObject();
-    BOOL IsCreated() const { return m_pFont != nullptr; }
 
     // Platform side: the font itself, or null.
     const QFont* GetQFont() const { return m_pFont.get(); }

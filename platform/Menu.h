@@ -18,7 +18,6 @@ public:
 
     // Appends a text item (MF_STRING) or a separator (MF_SEPARATOR).
     BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const char* pszNewItem = nullptr);
-    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
     const std::vector<Item>& GetItems() const { return m_items; }
 
 private:

@@ -62,12 +62,9 @@ struct CRect {
 };
 
 // Messages.
-inline constexpr UINT WM_SETFONT = 0x0030;
-inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
-inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_COMMAND = 0x0111;
@@ -97,14 +94,9 @@ inline constexpr LRESULT HTCLIENT = 1;
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
 
-// Icon sizes for WM_SETICON.
-inline constexpr WPARAM ICON_SMALL = 0;
-inline constexpr WPARAM ICON_BIG = 1;
-
 // Message box flags and answers.
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
-inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 
 // Menu item kinds.
 inline constexpr UINT MF_STRING = 0x0000;

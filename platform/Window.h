@@ -59,13 +59,11 @@ public:
 
     // The widget this window stands for; null when it has none.
     QWidget* GetWidget() const { return m_pWidget; }
-    int GetDlgCtrlID() const;
 
     void SetWindowText(const char* pszText);
     void GetWindowText(CString& strText) const;
     // Returns whether the window was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     void SetFocus();
     BOOL IsIconic() const;
     void GetClientRect(CRect* pRect) const;
@@ -82,7 +80,6 @@ public:
     CWnd* GetDlgItem(int nID) const;
     void SetDlgItemText(int nID, const char* pszText);
     void CheckDlgButton(int nID, UINT nCheck);
-    UINT IsDlgButtonChecked(int nID) const;
 
     HWND m_hWnd = nullptr;
 

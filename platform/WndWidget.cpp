@@ -44,10 +44,6 @@ BOOL CWnd::SubclassDlgItem(int nID, CWnd* pParent) {
     return TRUE;
 }
 
-int CWnd::GetDlgCtrlID() const {
-    return m_pWidget ? AfxGetWidgetId(m_pWidget) : 0;
-}
-
 void CWnd::SetWindowText(const char* pszText) {
     if (m_pWidget)
         AfxSetWidgetText(m_pWidget, CString(pszText));
@@ -63,10 +59,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     const BOOL bWasDisabled = !m_pWidget->isEnabled();
     m_pWidget->setEnabled(bEnable != FALSE);
     return bWasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const {
-    return m_pWidget && m_pWidget->isEnabled();
 }
 
 void CWnd::SetFocus() {
@@ -136,9 +128,4 @@ void CWnd::CheckDlgButton(int nID, UINT nCheck) {
     pButton->setChecked(nCheck != BST_UNCHECKED);
     if (bRelax)
         pGroup->setExclusive(true);
-}
-
-UINT CWnd::IsDlgButtonChecked(int nID) const {
-    auto* pButton = qobject_cast<QAbstractButton*>(AfxFindControl(m_pWidget, nID));
-    return pButton && pButton->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
