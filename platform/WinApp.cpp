@@ -1,7 +1,6 @@
 #include "platform/WinApp.h"
 
 #include "platform/DialogTemplate.h"
-#include "platform/Resources.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -44,10 +43,6 @@ BOOL CWinApp::OnCmdMsg(UINT) {
 void CWinApp::OnHelp() {
     ShellExecute(nullptr, "open", AfxGetResourceTable().pszHelpAddress, nullptr, nullptr,
                  SW_SHOWNORMAL);
-}
-
-HICON CWinApp::LoadIcon(UINT nID) const {
-    return AfxLoadIcon(nID);
 }
 
 CWinApp* AfxGetApp() {

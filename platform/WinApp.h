@@ -30,8 +30,6 @@ public:
     // The Help command: opens the program's help pages in the browser.
     void OnHelp();
 
-    HICON LoadIcon(UINT nID) const;
-
     // The caption of every message box.
     const char* m_pszAppName = nullptr;
     // The window that stands for the program, if any; not owned.

@@ -5,7 +5,6 @@
 #include "platform/Menu.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
-#include "platform/WinApp.h"
 #include "res/Settings.h"
 #include "res/resource.h"
 #include "ui/AboutDlg.h"
@@ -18,9 +17,7 @@ constexpr UINT kDefaultPort = 48569;
 
 CMainDlg::CMainDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent), m_pListener(nullptr), m_pClient(nullptr), m_bServerMode(TRUE),
-      m_nPort(0) {
-    m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : AfxLoadIcon(IDR_MAINFRAME);
-}
+      m_nPort(0), m_hIcon(AfxLoadIcon(IDR_MAINFRAME)) {}
 
 CMainDlg::~CMainDlg() = default;
 
