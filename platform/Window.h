@@ -51,10 +51,11 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Binds this object to the control nID of pParent, which must be a live
-    // dialog; calls PreSubclassWindow first. FALSE when there is no such control
-    // or this object is bound already.
+    // dialog, then calls PreSubclassWindow before any message of the control
+    // arrives. FALSE when there is no such control or this object is bound
+    // already.
     BOOL SubclassDlgItem(int nID, CWnd* pParent);
-    // Called once the widget is known and before any message of it arrives here.
+    // Called once bound, before any message of the widget arrives here.
     virtual void PreSubclassWindow() {}
 
     // The widget this window stands for; null when it has none.
