@@ -1,9 +1,11 @@
 #include "platform/NotificationQueue.h"
 #include "platform/AsyncSocket.h"
+#include "platform/OutOfMemory.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <new>
 
 namespace {
 
@@ -70,7 +72,12 @@ void CNotificationQueue::DispatchOne() {
         // on dispatching. The handler may delete the socket; nothing of it is
         // used after the call.
         Schedule();
-        it->second->Dispatch(entry.lEvent, entry.nErrorCode);
+        try {
+            it->second->Dispatch(entry.lEvent, entry.nErrorCode);
+        } catch (const std::bad_alloc&) {
+            // The notification is abandoned; the program goes on.
+            AfxShowOutOfMemory();
+        }
         return;
     }
 }

@@ -1,7 +1,7 @@
 #include "platform/Window.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
+#include "platform/OutOfMemory.h"
+
 #include <cstdint>
 #include <new>
 #include <unordered_map>
@@ -16,15 +16,6 @@ std::unordered_map<HWND, CWnd*>& LiveWindows() {
 }
 
 std::uintptr_t g_nLastHandle = 0;
-
-// The framework's answer to a failed allocation in a handler. It allocates
-// as little as it can, and nothing of the program's own.
-void ShowOutOfMemory() {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
-                    QStringLiteral("Out of memory."), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
 
 } // namespace
 
@@ -85,7 +76,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
         nResult = pWnd->WindowProc(message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        ShowOutOfMemory();
+        AfxShowOutOfMemory();
     }
     // Handlers may delete their own window object.
     if (hWnd && CWnd::FromHandle(hWnd) == pWnd) {

@@ -1,5 +1,6 @@
 #include "ui/MainDlg.h"
 
+#include "net/EndpointEvents.h"
 #include "platform/Gdi.h"
 #include "platform/HostAddresses.h"
 #include "platform/Menu.h"
@@ -21,9 +22,26 @@ CMainDlg::CMainDlg(CWnd* pParent)
 
 CMainDlg::~CMainDlg() = default;
 
+LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SERVER_EVENT:
+        return OnServerEvent(wParam, lParam);
+    case WM_CLIENT_EVENT:
+        return OnClientEvent(wParam, lParam);
+    default:
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
 BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
+        case IDC_LISTEN:
+            OnListen();
+            return TRUE;
+        case IDC_SHUTDOWN:
+            OnShutdown();
+            return TRUE;
         case IDC_DOWNLOAD:
             OnDownload();
             return TRUE;
@@ -32,6 +50,12 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDC_SERVER:
             OnServer();
+            return TRUE;
+        case IDC_SEND:
+            OnSendText();
+            return TRUE;
+        case IDC_CLOSE_CONNECTION:
+            OnCloseConnection();
             return TRUE;
         default:
             break;
@@ -125,11 +149,6 @@ void CMainDlg::OnServer() {
 
 void CMainDlg::OnClient() {
     EnterMode(FALSE);
-}
-
-void CMainDlg::OnShutdown() {
-    m_cbPeers.ResetContent();
-    UpdateData(FALSE);
 }
 
 void CMainDlg::EnterMode(BOOL bServerMode) {

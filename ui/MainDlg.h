@@ -31,6 +31,8 @@ public:
     CString m_strReceive;
     CString m_strSend;
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -40,14 +42,29 @@ protected:
     void OnPaint() override;
     HCURSOR OnQueryDragIcon() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnDownload();
-    void OnServer();
-    void OnClient();
+    void OnListen();
     void OnShutdown();
+    void OnDownload();
+    void OnClient();
+    void OnServer();
+    void OnSendText();
+    LRESULT OnServerEvent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnClientEvent(WPARAM wParam, LPARAM lParam);
+    void OnCloseConnection();
 
     HICON m_hIcon;
 
 private:
+    // The text of the selected item of the peer list; empty when none is.
+    CString GetSelectedPeer() const;
+    // Close and free the endpoint of a mode and forget it.
+    void DestroyListener();
+    void DestroyClient();
+
+    // The peer name that the Connect command made for the open client
+    // connection (address as typed, port): the name its log lines carry.
+    CString m_strClientPeer;
+
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a
     // refresh of the boxes.

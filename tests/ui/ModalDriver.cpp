@@ -1,5 +1,7 @@
 #include "tests/ui/ModalDriver.h"
 
+#include "net/ClientSocket.h"
+#include "net/ListenSocket.h"
 #include "platform/Dialog.h"
 #include "ui/MainDlg.h"
 
@@ -35,6 +37,10 @@ void WithMainWindow(const std::function<void(CMainDlg&)>& body) {
         body(dlg);
         dlg.EndDialog(IDCANCEL);
     });
+    // Closing the window leaves the endpoints to the end of the program;
+    // a test ends them itself.
+    delete dlg.m_pListener;
+    delete dlg.m_pClient;
 }
 
 CWindowWatcher::CWindowWatcher(const CDialog& underTest, std::function<void(QWidget*)> onWindow)

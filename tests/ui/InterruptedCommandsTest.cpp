@@ -1,0 +1,146 @@
+// Commands interrupted half-way: by the refused-port message box, whose loop
+// goes on handling events, and by running out of memory.
+
+#include "format/HexDump.h"
+#include "net/ListenSocket.h"
+#include "res/resource.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/Pump.h"
+#include "tests/ui/FailingAllocator.h"
+#include "tests/ui/MainWindowDriver.h"
+#include "tests/ui/ModalDriver.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Closes a message box with its OK button, after running whileOpen inside
+// its loop; records the box's text.
+std::function<void(QWidget*)> CloseAfter(std::function<void()> whileOpen,
+                                         std::vector<QString>* pTexts) {
+    return [whileOpen, pTexts](QWidget* pWindow) {
+        auto* pBox = qobject_cast<QMessageBox*>(pWindow);
+        ASSERT_NE(pBox, nullptr);
+        pTexts->push_back(pBox->text());
+        if (whileOpen)
+            whileOpen();
+        QTest::mouseClick(pBox->button(QMessageBox::Ok), Qt::LeftButton);
+    };
+}
+
+} // namespace
+
+TEST(InterruptedCommands, ARefusedPortListensOnThePreviousPortAndEventsGoOn) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        const unsigned firstPort = window.Listen();
+        CLoopbackPeer early;
+        ASSERT_TRUE(early.Connect(firstPort));
+        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+
+        CLoopbackPeer duringBox;
+        std::vector<QString> texts;
+        CWindowWatcher watcher(
+            dlg, CloseAfter(
+                     [&] {
+                         ASSERT_TRUE(duringBox.Connect(firstPort));
+                         ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 2; }));
+                     },
+                     &texts));
+        window.TypePort(QStringLiteral("abc"));
+        window.Click(IDC_LISTEN);
+
+        ASSERT_EQ(texts, std::vector<QString>{QStringLiteral("Please enter a positive integer.")});
+        EXPECT_EQ(dlg.m_nPort, 0u);
+        EXPECT_EQ(window.Peers().size(), 2);
+        // The old listener went with both its peers; the new one listens on a
+        // port of the system's choosing, as port 0 asks.
+        EXPECT_TRUE(early.WaitForClose());
+        EXPECT_TRUE(duringBox.WaitForClose());
+        ASSERT_NE(dlg.m_pListener, nullptr);
+        CString address;
+        UINT port = 0;
+        ASSERT_TRUE(dlg.m_pListener->GetSockName(address, port));
+        EXPECT_NE(port, firstPort);
+    });
+}
+
+TEST(InterruptedCommands, ARefusedPortSendsTheTextAsLastRead) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        CLoopbackListener far;
+        window.Connect(far.Port());
+        CLoopbackPeer peer = far.Accept();
+        window.TypeSend(QStringLiteral("one"));
+        window.Click(IDC_SEND);
+
+        std::vector<QString> texts;
+        CWindowWatcher watcher(dlg, CloseAfter(nullptr, &texts));
+        window.TypeSend(QStringLiteral("two"));
+        window.TypePort(QStringLiteral("-1"));
+        window.Click(IDC_SEND);
+
+        EXPECT_EQ(texts.size(), 1u);
+        EXPECT_EQ(peer.ReceiveExactly(6), "oneone");
+    });
+}
+
+TEST(InterruptedCommands, AnEventReplacesUnreadTypingWithTheLastReadText) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        const unsigned port = window.Listen();
+        window.TypeSend(QStringLiteral("draft"));
+        CLoopbackPeer peer;
+        ASSERT_TRUE(peer.Connect(port));
+        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        EXPECT_TRUE(ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->toPlainText().isEmpty());
+    });
+}
+
+TEST(InterruptedCommands, RunningOutOfMemoryAbandonsTheWorkAndTheWindowGoesOn) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        const unsigned port = window.Listen();
+        CLoopbackPeer peer;
+        ASSERT_TRUE(peer.Connect(port));
+        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        std::vector<SeenWindow> seen;
+        CWindowWatcher watcher(dlg, CloseAndRecord(&seen));
+
+        // A read whose dump can't be allocated: the notification is dropped.
+        const std::string block(20000, 'b');
+        const std::size_t dumpSize =
+            HexDump(reinterpret_cast<const unsigned char*>(block.data()), 20000).GetLength();
+        const std::string logBefore = window.Log();
+        FailNextAllocationOfSize(dumpSize + 1);
+        ASSERT_TRUE(peer.Send(block));
+        ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
+        EXPECT_TRUE(AllocationHasFailed());
+        EXPECT_EQ(window.Log(), logBefore);
+
+        // A command whose reading can't be allocated: nothing is sent.
+        const QString longText(123456, QLatin1Char('s'));
+        ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(longText);
+        FailNextAllocationOfSize(123456 + 1);
+        window.Click(IDC_SEND);
+        ASSERT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
+        EXPECT_TRUE(AllocationHasFailed());
+
+        for (const SeenWindow& box : seen) {
+            EXPECT_EQ(box.text, QStringLiteral("Out of memory."));
+            EXPECT_TRUE(box.bWarning);
+        }
+        // The window goes on: bytes arrive and show (and the event puts the
+        // send text as last read back into its box), the next Send sends.
+        ASSERT_TRUE(peer.Send("abc"));
+        ASSERT_TRUE(PumpUntil([&] { return window.Log() != logBefore; }));
+        ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(longText);
+        window.Click(IDC_SEND);
+        EXPECT_TRUE(peer.ReceiveExactly(longText.size()) == longText.toStdString());
+    });
+}

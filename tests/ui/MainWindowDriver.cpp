@@ -1,0 +1,101 @@
+#include "tests/ui/MainWindowDriver.h"
+
+#include "net/ListenSocket.h"
+#include "res/resource.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <regex>
+
+void CMainWindowDriver::UseLoopback() {
+    auto* pInterface = ControlOf<QComboBox>(m_dlg, IDC_INTERFACE);
+    const int nIndex = pInterface->findText(QStringLiteral("127.0.0.1"));
+    ASSERT_GE(nIndex, 0) << "the host lists no loopback interface";
+    pInterface->setCurrentIndex(nIndex);
+}
+
+void CMainWindowDriver::TypePort(const QString& text) {
+    auto* pPort = ControlOf<QLineEdit>(m_dlg, IDC_PORT);
+    pPort->clear();
+    QTest::keyClicks(pPort, text);
+}
+
+void CMainWindowDriver::TypeIP(const QString& text) {
+    auto* pIP = ControlOf<QLineEdit>(m_dlg, IDC_IP);
+    pIP->clear();
+    QTest::keyClicks(pIP, text);
+}
+
+void CMainWindowDriver::TypeSend(const QString& text) {
+    auto* pSend = ControlOf<QPlainTextEdit>(m_dlg, IDC_SEND_TEXT);
+    pSend->clear();
+    // A line break is typed as the Enter key.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(pSend, Qt::Key_Return);
+        QTest::keyClicks(pSend, lines[i]);
+    }
+}
+
+void CMainWindowDriver::Click(int nID) {
+    QWidget* pButton = m_dlg.GetDlgItem(nID)->GetWidget();
+    QTest::mouseClick(pButton, Qt::LeftButton);
+}
+
+void CMainWindowDriver::SelectPeer(int nIndex) {
+    ControlOf<QComboBox>(m_dlg, IDC_PEERS)->setCurrentIndex(nIndex);
+}
+
+unsigned CMainWindowDriver::Listen() {
+    UseLoopback();
+    TypePort(0u);
+    Click(IDC_LISTEN);
+    CString address;
+    UINT port = 0;
+    EXPECT_NE(m_dlg.m_pListener, nullptr);
+    if (m_dlg.m_pListener)
+        m_dlg.m_pListener->GetSockName(address, port);
+    return port;
+}
+
+void CMainWindowDriver::Connect(unsigned port, const QString& host) {
+    UseLoopback();
+    if (m_dlg.m_bServerMode)
+        Click(IDC_CLIENT);
+    TypeIP(host);
+    TypePort(port);
+    Click(IDC_LISTEN);
+}
+
+QStringList CMainWindowDriver::Peers() const {
+    QStringList items;
+    const auto* pPeers = ControlOf<QComboBox>(m_dlg, IDC_PEERS);
+    for (int i = 0; i < pPeers->count(); ++i)
+        items << pPeers->itemText(i);
+    return items;
+}
+
+int CMainWindowDriver::SelectedPeer() const {
+    return ControlOf<QComboBox>(m_dlg, IDC_PEERS)->currentIndex();
+}
+
+std::string CMainWindowDriver::Log() const {
+    static const std::regex stamp("Time:\\d{1,2}:\\d{1,2}:\\d{1,2} - ");
+    return std::regex_replace(std::string(m_dlg.m_strReceive.View()), stamp, "Time:T - ");
+}
+
+std::string CMainWindowDriver::ShownLog() const {
+    const QString shown = ControlOf<QPlainTextEdit>(m_dlg, IDC_RECEIVE)->toPlainText();
+    QString crlf = shown;
+    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return crlf.toStdString();
+}
+
+std::string LoopbackName(unsigned port) {
+    return "127.0.0.1-" + std::to_string(port);
+}

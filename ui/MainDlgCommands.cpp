@@ -1,0 +1,120 @@
+// The main window's network commands: Listen/Connect, Shutdown, Close
+// Connection and Send. Commands that read the boxes may show the refused-port
+// message box, whose loop goes on dispatching endpoint events; so the mode and
+// the endpoint pointers are looked at only after the reading step.
+
+#include "format/LogLines.h"
+#include "format/PeerName.h"
+#include "format/TimeStamp.h"
+#include "net/ClientSocket.h"
+#include "net/ListenSocket.h"
+#include "platform/LastError.h"
+#include "platform/SystemMessage.h"
+#include "ui/MainDlg.h"
+
+namespace {
+
+constexpr int kListenBacklog = 5;
+
+CString SelectedText(const CComboBox& list) {
+    CString strText;
+    const int nIndex = list.GetCurSel();
+    if (nIndex != CB_ERR)
+        list.GetLBText(nIndex, strText);
+    return strText;
+}
+
+} // namespace
+
+CString CMainDlg::GetSelectedPeer() const {
+    return SelectedText(m_cbPeers);
+}
+
+void CMainDlg::DestroyListener() {
+    if (!m_pListener)
+        return;
+    m_pListener->Close();
+    delete m_pListener;
+    m_pListener = nullptr;
+}
+
+void CMainDlg::DestroyClient() {
+    if (!m_pClient)
+        return;
+    m_pClient->Close();
+    delete m_pClient;
+    m_pClient = nullptr;
+    m_strClientPeer.Empty();
+}
+
+void CMainDlg::OnListen() {
+    UpdateData(TRUE);
+    const CString strInterface = SelectedText(m_cbInterface);
+    // The established line bears the moment the user asked, not the moment
+    // the connect completed.
+    const CString strTime = FormatTimeStamp();
+
+    if (m_bServerMode) {
+        // The old listener's names stay in the peer list.
+        DestroyListener();
+        m_pListener = new CListenSocket;
+        m_pListener->SetParams(GetSafeHwnd(), strInterface, m_nPort);
+        if (m_pListener->Create(m_nPort, SOCK_STREAM, FD_ALL_EVENTS, strInterface))
+            m_pListener->Listen(kListenBacklog);
+        return;
+    }
+
+    DestroyClient();
+    m_pClient = new CClientSocket;
+    m_pClient->SetOwnerWindow(GetSafeHwnd());
+    m_pClient->Create(0, SOCK_STREAM, FD_ALL_EVENTS, strInterface);
+    const CString strPeer = FormatPeerName(m_strIP, static_cast<int>(m_nPort));
+    m_strClientPeer = strPeer;
+    // Waits until the attempt ends: the window repaints but takes no input.
+    if (m_pClient->Connect(m_strIP, m_nPort)) {
+        m_cbPeers.AddString(strPeer);
+        m_cbPeers.SetCurSel(0);
+        CString strLine;
+        strLine.Format(FMT_ESTABLISHED_LINE, strTime.GetString(), strPeer.GetString());
+        PrependLog(m_strReceive, strLine);
+    } else {
+        const int nError = GetLastError();
+        PrependLog(m_strReceive, FormatSystemMessage(nError) + "\r\n");
+        DestroyClient();
+    }
+    UpdateData(FALSE);
+}
+
+void CMainDlg::OnShutdown() {
+    m_cbPeers.ResetContent();
+    DestroyListener();
+    DestroyClient();
+    UpdateData(FALSE);
+}
+
+void CMainDlg::OnCloseConnection() {
+    const int nIndex = m_cbPeers.GetCurSel();
+    const CString strPeer = GetSelectedPeer();
+    if (m_bServerMode) {
+        if (!m_pListener)
+            return;
+        m_pListener->RemoveByName(strPeer);
+    } else {
+        if (!m_pClient)
+            return;
+        DestroyClient();
+    }
+    if (nIndex != CB_ERR)
+        m_cbPeers.DeleteString(static_cast<UINT>(nIndex));
+}
+
+void CMainDlg::OnSendText() {
+    const CString strPeer = GetSelectedPeer();
+    UpdateData(TRUE);
+    if (m_bServerMode) {
+        if (m_pListener)
+            m_pListener->SendTo(strPeer, m_strSend);
+    } else if (m_pClient) {
+        m_pClient->Send(m_strSend.GetString(), m_strSend.GetLength());
+    }
+}

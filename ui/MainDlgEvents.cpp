@@ -1,0 +1,85 @@
+// The main window's handling of what the endpoints report: the peer list and
+// the receive log follow the events, and every event ends with the boxes
+// showing the variables again.
+
+#include "format/LogLines.h"
+#include "format/TimeStamp.h"
+#include "net/ClientSocket.h"
+#include "net/EndpointEvents.h"
+#include "net/PeerClosedEvent.h"
+#include "net/PeerEntry.h"
+#include "ui/MainDlg.h"
+
+namespace {
+
+const char* TextOf(LPARAM lParam) {
+    const char* pszText = reinterpret_cast<const char*>(lParam);
+    return pszText ? pszText : "";
+}
+
+} // namespace
+
+LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
+    const CString strTime = FormatTimeStamp();
+    switch (wParam) {
+    case EVENT_CONNECTED: {
+        const auto* pEntry = reinterpret_cast<const CPeerEntry*>(lParam);
+        m_cbPeers.AddString(pEntry->m_strName);
+        // The oldest peer stays selected.
+        m_cbPeers.SetCurSel(0);
+        CString strLine;
+        strLine.Format(FMT_DETECTED_LINE, strTime.GetString(), pEntry->m_strName.GetString());
+        PrependLog(m_strReceive, strLine);
+        break;
+    }
+    case EVENT_CLOSED: {
+        const auto* pEvent = reinterpret_cast<const CPeerClosedEvent*>(lParam);
+        const int nIndex = m_cbPeers.FindStringExact(-1, pEvent->m_strName);
+        if (nIndex != CB_ERR)
+            m_cbPeers.DeleteString(static_cast<UINT>(nIndex));
+        m_cbPeers.SetCurSel(0);
+        PrependLog(m_strReceive, pEvent->m_strLine + "\r\n");
+        break;
+    }
+    case EVENT_DATA:
+        // The dump comes first and its header second, so the header ends up
+        // above it.
+        PrependLog(m_strReceive, CString(TextOf(lParam)) + "\r\n");
+        break;
+    default:
+        break;
+    }
+    UpdateData(FALSE);
+    return 0;
+}
+
+LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
+    // Lines name the open connection by the name its Connect gave it,
+    // whatever the peer list shows.
+    const CString strPeer = m_strClientPeer;
+    const CString strTime = FormatTimeStamp();
+    CString strLine;
+    switch (wParam) {
+    case EVENT_CONNECTED:
+        strLine.Format(FMT_ESTABLISHED_LINE, strTime.GetString(), strPeer.GetString());
+        PrependLog(m_strReceive, strLine);
+        break;
+    case EVENT_CLOSED:
+        strLine.Format(FMT_CLOSED_LINE, strTime.GetString(), strPeer.GetString());
+        PrependLog(m_strReceive, strLine);
+        m_cbPeers.ResetContent();
+        // The connection that sent this event is deleted here, inside its
+        // own notification; it touches nothing of itself afterwards.
+        DestroyClient();
+        break;
+    case EVENT_DATA:
+        PrependLog(m_strReceive, CString(TextOf(lParam)) + "\r\n");
+        strLine.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(), strPeer.GetString());
+        PrependLog(m_strReceive, strLine);
+        break;
+    default:
+        break;
+    }
+    UpdateData(FALSE);
+    return 0;
+}
