@@ -23,6 +23,13 @@ int CAsyncSocket::GetLastError() {
     return ::GetLastError();
 }
 
+bool CAsyncSocket::HoldsSocket() const {
+    if (m_hSocket != INVALID_SOCKET)
+        return true;
+    SetLastError(WSAENOTSOCK);
+    return false;
+}
+
 void CAsyncSocket::Register(SOCKET hSocket, long lEvent, State state) {
     m_hSocket = hSocket;
     m_lEvent = lEvent;
@@ -67,10 +74,8 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long lEvent,
 }
 
 BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    if (!HoldsSocket())
         return FALSE;
-    }
     if (SocketCalls::Listen(m_hSocket, nConnectionBacklog) != 0)
         return FALSE;
     m_state = State::Listening;
@@ -79,10 +84,8 @@ BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
 }
 
 BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket) {
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    if (!HoldsSocket())
         return FALSE;
-    }
     // The next pending connection may be notified again from now on.
     if (m_state == State::Listening)
         m_pWatch->ArmRead(true);
@@ -134,10 +137,8 @@ BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    if (!HoldsSocket())
         return FALSE;
-    }
     if (nHostPort > kHighestPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
@@ -156,10 +157,8 @@ BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
 }
 
 int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int) {
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    if (!HoldsSocket())
         return SOCKET_ERROR;
-    }
     const long sent =
         SocketCalls::Send(m_hSocket, lpBuf, nBufLen > 0 ? static_cast<std::size_t>(nBufLen) : 0);
     if (sent < 0) {
@@ -172,10 +171,8 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int) {
 }
 
 int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int) {
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    if (!HoldsSocket())
         return SOCKET_ERROR;
-    }
     const long received =
         SocketCalls::Receive(m_hSocket, lpBuf, nBufLen > 0 ? static_cast<std::size_t>(nBufLen) : 0);
     // Reading allows the next read notification (or, at the end of the
@@ -186,38 +183,30 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int) {
 }
 
 BOOL CAsyncSocket::GetPeerName(CString& rPeerAddress, UINT& rPeerPort) {
-    std::string address;
-    unsigned port = 0;
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
-        return FALSE;
-    }
-    if (!SocketCalls::PeerName(m_hSocket, address, port))
-        return FALSE;
-    rPeerAddress = CString(address);
-    rPeerPort = port;
-    return TRUE;
+    return ReadName(true, rPeerAddress, rPeerPort);
 }
 
 BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort) {
+    return ReadName(false, rSocketAddress, rSocketPort);
+}
+
+BOOL CAsyncSocket::ReadName(bool bPeer, CString& rAddress, UINT& rPort) {
+    if (!HoldsSocket())
+        return FALSE;
     std::string address;
     unsigned port = 0;
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    const bool bRead = bPeer ? SocketCalls::PeerName(m_hSocket, address, port)
+                             : SocketCalls::LocalName(m_hSocket, address, port);
+    if (!bRead)
         return FALSE;
-    }
-    if (!SocketCalls::LocalName(m_hSocket, address, port))
-        return FALSE;
-    rSocketAddress = CString(address);
-    rSocketPort = port;
+    rAddress = CString(address);
+    rPort = port;
     return TRUE;
 }
 
 BOOL CAsyncSocket::IOCtl(long lCommand, unsigned long* lpArgument) {
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    if (!HoldsSocket())
         return FALSE;
-    }
     if (lCommand != FIONREAD || !lpArgument) {
         SetLastError(WSAEINVAL);
         return FALSE;

@@ -134,6 +134,9 @@ private:
     // Calls the On... operation for one notification taken from the queue.
     void Dispatch(long lEvent, int nErrorCode);
     void Register(SOCKET hSocket, long lEvent, State state);
+    // False, with WSAENOTSOCK as the last error, when the object holds no socket.
+    bool HoldsSocket() const;
+    BOOL ReadName(bool bPeer, CString& rAddress, UINT& rPort);
     void Unregister();
 
     long m_lEvent = 0;
