@@ -70,7 +70,3 @@ int CSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
         }
     }
 }
-
-void CSocket::Close() {
-    CAsyncSocket::Close();
-}

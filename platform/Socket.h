@@ -5,7 +5,8 @@
 // delivered in their order of arrival once the outermost wait has ended. The
 // notification that ends a wait is consumed by it. A close of this socket seen
 // during a wait is held and delivered like the others, so the program always
-// learns that the connection ended. Waits have no time limit of their own.
+// learns that the connection ended. Waits have no time limit of their own;
+// closing the socket ends a wait in progress on it, and its call fails.
 
 #include "platform/AsyncSocket.h"
 
@@ -24,9 +25,6 @@ public:
     // Reads up to nBufLen bytes, waiting only when nothing is pending: the
     // count, 0 at the end of the stream, or SOCKET_ERROR.
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
-
-    // Closes the socket; a wait in progress on it ends and its call fails.
-    void Close() override;
 
 private:
     // Runs the nested loop until this socket's notification of kind lEvent
