@@ -1,5 +1,6 @@
 #include "platform/CString.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -15,18 +16,22 @@ CString::CString(std::string_view sv) {
 
 CString::CString(const CString& other) {
     Append(other.View());
+    TakeMark(other);
 }
 
 CString::CString(CString&& other) noexcept
     : m_pBuffer(std::move(other.m_pBuffer)), m_nCapacity(other.m_nCapacity),
-      m_nBegin(other.m_nBegin), m_nLength(other.m_nLength) {
+      m_nBegin(other.m_nBegin), m_nLength(other.m_nLength), m_nMark(other.m_nMark),
+      m_nFrontSinceMark(other.m_nFrontSinceMark) {
     other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
+    other.DropMark();
 }
 
 CString& CString::operator=(const CString& other) {
     if (this != &other) {
         Empty();
         Append(other.View());
+        TakeMark(other);
     }
     return *this;
 }
@@ -37,12 +42,15 @@ CString& CString::operator=(CString&& other) noexcept {
         m_nCapacity = other.m_nCapacity;
         m_nBegin = other.m_nBegin;
         m_nLength = other.m_nLength;
+        TakeMark(other);
         other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
+        other.DropMark();
     }
     return *this;
 }
 
 void CString::Empty() {
+    DropMark();
     m_nLength = 0;
     m_nBegin = 0;
     if (m_pBuffer)
@@ -64,6 +72,7 @@ void CString::Format(const char* pszFormat, ...) {
 
 char* CString::GetBufferSetLength(int nLength) {
     const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
+    DropMark();
     if (!m_pBuffer || n + 1 > m_nCapacity) {
         m_pBuffer.reset(new char[n + 1]);
         m_nCapacity = n + 1;
@@ -85,7 +94,28 @@ void CString::Regrow(std::size_t nFront, std::size_t nBack) {
     Terminate();
 }
 
+void CString::Truncate(int nNewLength) {
+    const std::size_t n = nNewLength > 0 ? static_cast<std::size_t>(nNewLength) : 0;
+    if (n >= m_nLength)
+        return;
+    DropMark();
+    m_nLength = n;
+    Terminate();
+}
+
+std::uint64_t CString::SetMark() {
+    // One counter for all strings: a mark names one string's contents at one
+    // moment and is never given out twice.
+    static std::uint64_t s_nLastMark = 0;
+    m_nMark = ++s_nLastMark;
+    m_nFrontSinceMark = 0;
+    return m_nMark;
+}
+
 void CString::Append(std::string_view text) {
+    if (text.empty() && m_pBuffer)
+        return;
+    DropMark();
     const std::size_t back = m_pBuffer ? m_nCapacity - m_nBegin - m_nLength - 1 : 0;
     CString keep; // a copy of text that lies inside this string, kept past Regrow
     if (!m_pBuffer || text.size() > back) {
@@ -111,10 +141,14 @@ void CString::Insert0(std::string_view text) {
             keep = CString(text);
             text = keep.View();
         }
-        // Room in front for at least as much again as the string will hold, so
-        // that a string that keeps growing at its front regrows rarely.
-        Regrow(m_nLength + 2 * text.size(), 0);
+        // Room in front for half as much again as the string holds (at least
+        // twice the new text): a string that keeps growing at its front regrows
+        // rarely, each regrowth copying what it holds once, and the room it
+        // keeps unused stays a modest share of its size.
+        Regrow(std::max(m_nLength / 2, 2 * text.size()), 0);
     }
+    if (m_nMark)
+        m_nFrontSinceMark += text.size();
     m_nBegin -= text.size();
     m_nLength += text.size();
     std::memcpy(m_pBuffer.get() + m_nBegin, text.data(), text.size());

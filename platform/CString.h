@@ -6,8 +6,14 @@
 // The string owns one buffer with free room at both ends, so that appending and
 // putting text in front (the receive log grows at its top) both cost time in
 // proportion to the new text, amortised, not to the whole string.
+//
+// A string may carry a mark: a number, never reused, that names its contents
+// at one moment. While the mark stands, the string is exactly the text put in
+// front of it since then followed by those contents; any other change drops
+// the mark. Copies and moves keep it, since their contents say the same.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -34,9 +40,20 @@ public:
     // then unspecified: the caller fills exactly nLength bytes. The terminator is set.
     char* GetBufferSetLength(int nLength);
 
+    // Cuts the contents to their first nNewLength bytes (no more than held).
+    void Truncate(int nNewLength);
+
     // Puts text in front of the current contents.
     void Insert0(std::string_view text);
     void Append(std::string_view text);
+
+    // Sets a new mark on the present contents and returns it (never 0).
+    std::uint64_t SetMark();
+    // The standing mark, or 0 when the contents changed otherwise than at
+    // their front since the last SetMark.
+    std::uint64_t GetMark() const { return m_nMark; }
+    // How many bytes were put in front since the standing mark was set.
+    int GetFrontSinceMark() const { return static_cast<int>(m_nFrontSinceMark); }
 
     const char* GetString() const { return m_pBuffer ? m_pBuffer.get() + m_nBegin : ""; }
     operator const char*() const { return GetString(); }
@@ -79,6 +96,11 @@ private:
     // front of them and behind them (the terminator not counted).
     void Regrow(std::size_t nFront, std::size_t nBack);
     void Terminate() { m_pBuffer[m_nBegin + m_nLength] = '\0'; }
+    void DropMark() { m_nMark = 0; }
+    void TakeMark(const CString& other) {
+        m_nMark = other.m_nMark;
+        m_nFrontSinceMark = other.m_nFrontSinceMark;
+    }
     bool Holds(const char* p) const {
         return m_pBuffer && p >= m_pBuffer.get() && p < m_pBuffer.get() + m_nCapacity;
     }
@@ -87,4 +109,6 @@ private:
     std::size_t m_nCapacity = 0;
     std::size_t m_nBegin = 0;
     std::size_t m_nLength = 0;
+    std::uint64_t m_nMark = 0;
+    std::size_t m_nFrontSinceMark = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/DataExchange.h"
 
 #include "platform/MessageBox.h"
+#include "platform/MultiLineFeed.h"
 #include "platform/ParseUInt.h"
 #include "platform/Resources.h"
 #include "platform/WidgetInfo.h"
@@ -52,10 +53,17 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     QWidget* pWidget = Control(pDX, nIDC);
     if (!pWidget)
         return;
-    if (pDX->m_bSaveAndValidate)
-        value = AfxGetWidgetText(pWidget);
-    else
+    const bool bMultiLine = qobject_cast<QPlainTextEdit*>(pWidget) != nullptr;
+    if (pDX->m_bSaveAndValidate) {
+        if (bMultiLine)
+            AfxReadMultiLineText(pWidget, value);
+        else
+            value = AfxGetWidgetText(pWidget);
+    } else if (bMultiLine) {
+        AfxFeedMultiLineText(pWidget, value);
+    } else {
         SetTextIfChanged(pWidget, value);
+    }
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {

@@ -1,5 +1,7 @@
 #include "platform/WidgetText.h"
 
+#include "platform/MultiLineFeed.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,11 +12,15 @@
 #include <QString>
 #include <QTextDocument>
 
-QString AfxToWidgetText(const CString& strText, bool bMultiLine) {
-    QString text = QString::fromLocal8Bit(strText.GetString(), strText.GetLength());
+QString AfxToWidgetText(std::string_view bytes, bool bMultiLine) {
+    QString text = QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (bMultiLine)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+QString AfxToWidgetText(const CString& strText, bool bMultiLine) {
+    return AfxToWidgetText(strText.View(), bMultiLine);
 }
 
 CString AfxFromWidgetText(const QString& text, bool bMultiLine) {
@@ -29,8 +35,10 @@ CString AfxFromWidgetText(const QString& text, bool bMultiLine) {
 }
 
 CString AfxGetWidgetText(const QWidget* pWidget) {
-    if (auto* pEdit = qobject_cast<const QPlainTextEdit*>(pWidget))
+    if (auto* pEdit = qobject_cast<const QPlainTextEdit*>(pWidget)) {
+        AfxCompleteWidgetText(const_cast<QPlainTextEdit*>(pEdit));
         return AfxFromWidgetText(pEdit->document()->toRawText(), true);
+    }
     if (auto* pLine = qobject_cast<const QLineEdit*>(pWidget))
         return AfxFromWidgetText(pLine->text(), false);
     if (auto* pLabel = qobject_cast<const QLabel*>(pWidget))

@@ -7,13 +7,17 @@
 
 #include "platform/CString.h"
 
+#include <string_view>
+
 class QString;
 class QWidget;
 
+QString AfxToWidgetText(std::string_view text, bool bMultiLine);
 QString AfxToWidgetText(const CString& strText, bool bMultiLine);
 CString AfxFromWidgetText(const QString& text, bool bMultiLine);
 
-// The caption or contents of a control (a combo box gives its shown item).
+// The caption or contents of a control (a combo box gives its shown item). A
+// multi-line edit first takes in all text that waits for it.
 CString AfxGetWidgetText(const QWidget* pWidget);
 // Replaces the caption or contents; an edit then shows its text from the
 // beginning (first line, first character) with nothing selected.

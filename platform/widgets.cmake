@@ -13,6 +13,7 @@ add_library(wirelet_platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/HostAddresses.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MultiLineFeed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParseUInt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Shell.cpp

@@ -51,3 +51,44 @@ TEST(CString, CopiesAreIndependent) {
     a = std::move(b);
     EXPECT_EQ(a, "onetwo");
 }
+
+TEST(CString, MarkStandsThroughPrependsAndCopiesOnly) {
+    struct Row {
+        const char* pszName;
+        void (*change)(CString&);
+        bool bKeepsMark;
+        int nFront;
+    };
+    const Row rows[] = {
+        {"prepend", [](CString& s) { s.Insert0("ab"); }, true, 2},
+        {"two prepends",
+         [](CString& s) {
+             s.Insert0("ab");
+             s.Insert0("cde");
+         },
+         true, 5},
+        {"empty prepend", [](CString& s) { s.Insert0(""); }, true, 0},
+        {"copy", [](CString& s) { s = CString(s); }, true, 0},
+        {"append", [](CString& s) { s.Append("x"); }, false, 0},
+        {"truncate", [](CString& s) { s.Truncate(2); }, false, 0},
+        {"format", [](CString& s) { s.Format("%s", "log"); }, false, 0},
+        {"empty", [](CString& s) { s.Empty(); }, false, 0},
+        {"buffer", [](CString& s) { s.GetBufferSetLength(3)[0] = 'x'; }, false, 0},
+        {"other text", [](CString& s) { s = CString("log"); }, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CString s("log");
+        const std::uint64_t nMark = s.SetMark();
+        EXPECT_NE(nMark, 0u);
+        row.change(s);
+        EXPECT_EQ(s.GetMark(), row.bKeepsMark ? nMark : 0u);
+        if (row.bKeepsMark) {
+            EXPECT_EQ(s.GetFrontSinceMark(), row.nFront);
+            EXPECT_EQ(s.View().substr(static_cast<std::size_t>(row.nFront)), "log");
+        }
+    }
+    CString a("x");
+    CString b("x");
+    EXPECT_NE(a.SetMark(), b.SetMark());
+}

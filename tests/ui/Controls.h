@@ -1,11 +1,16 @@
 #pragma once
-// The widget behind a dialog control, as the test needs it.
+// The widget behind a dialog control, as the test needs it: with all text
+// that waits for it taken in, so that reading the widget sees everything.
 
+#include "platform/MultiLineFeed.h"
 #include "platform/Window.h"
 
 #include <QWidget>
 
 template <class T> T* ControlOf(const CWnd& dlg, int nID) {
     CWnd* pItem = dlg.GetDlgItem(nID);
-    return pItem ? qobject_cast<T*>(pItem->GetWidget()) : nullptr;
+    if (!pItem)
+        return nullptr;
+    AfxCompleteWidgetText(pItem->GetWidget());
+    return qobject_cast<T*>(pItem->GetWidget());
 }
