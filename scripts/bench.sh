@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark program built into <build dir>/bench (the executables named
 # bench_*, so a new one only has to be built there), prints one table of all their
-# results, then checks the speed targets listed in bench/targets.txt, each marked
-# met or not. Exits non-zero when a program fails, a benchmark reports an error or a
-# target is missed. Usage: scripts/bench.sh <build dir>
+# results, then checks the targets listed in bench/targets.txt, each marked met or
+# not. Exits non-zero when a program fails, a benchmark reports an error or a target
+# is missed or not measured. Usage: scripts/bench.sh <build dir>
+#
+# Two kinds of program report here. Google Benchmark programs write their results
+# to the CSV file named by --benchmark_out. The benchmarks of the window write
+# figures, one line each ("<name> <value> <unit>"), to the file named by the
+# environment variable WIRELET_BENCH_FIGURES.
 set -euo pipefail
+shopt -s nullglob
 
 build_dir=${1:?usage: scripts/bench.sh <build dir>}
 targets=$(dirname "$0")/../bench/targets.txt
@@ -20,19 +26,29 @@ fi
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
+failed_programs=0
 for program in "${programs[@]}"; do
   name=$(basename "$program")
   echo "== $name"
-  "$program" --benchmark_out="$results/$name.csv" --benchmark_out_format=csv
+  if ! WIRELET_BENCH_FIGURES="$results/$name.figures" \
+      "$program" --benchmark_out="$results/$name.csv" --benchmark_out_format=csv; then
+    echo "$name failed."
+    failed_programs=1
+  fi
   echo
 done
 
-# In the result files, each result is a CSV line that starts with its quoted name
-# (name, iterations, real_time, cpu_time, time_unit, bytes_per_second,
-# items_per_second, label, error_occurred, error_message; names and labels hold no
-# commas); the other lines are skipped. The targets file is split on blanks. A benchmark is
-# known by its name up to the first "/".
-cat "$results"/*.csv | awk -F, '
+# In the CSV files, each result is a line that starts with its quoted name (name,
+# iterations, real_time, cpu_time, time_unit, bytes_per_second, items_per_second,
+# label, error_occurred, error_message; names and labels hold no commas); the other
+# lines are skipped. A benchmark is known by its name up to the first "/". The
+# figure files and the targets file are split on blanks. A target line is either
+# "<first> <second> <minimum>" (the least ratio of the two benchmarks' throughputs)
+# or "<figure> <= <limit>" / "<figure> >= <limit>".
+csv_files=("$results"/*.csv)
+figure_files=("$results"/*.figures)
+status=0
+awk -v failed="$failed_programs" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function milliseconds(t, unit) {
     if (unit == "ns") return t / 1e6
@@ -40,7 +56,12 @@ cat "$results"/*.csv | awk -F, '
     if (unit == "s") return t * 1e3
     return t
   }
-  FNR == NR {
+  FNR == 1 {
+    kind = FILENAME ~ /\.csv$/ ? "csv" : FILENAME ~ /\.figures$/ ? "figures" : "targets"
+    FS = kind == "csv" ? "," : " "
+    $0 = $0
+  }
+  kind == "csv" {
     if ($1 !~ /^"/) next
     name = unquote($1); sub(/\/.*/, "", name)
     if (!(name in rate)) order[++count] = name
@@ -50,16 +71,43 @@ cat "$results"/*.csv | awk -F, '
     if (unquote($9) == "true") { error[name] = unquote($10); failed = 1 }
     next
   }
+  kind == "figures" {
+    if (NF < 3) next
+    if (!($1 in value)) figures[++nfigures] = $1
+    value[$1] = $2; unit[$1] = $3
+    next
+  }
   /^[[:space:]]*(#|$)/ { next }
+  $2 == "<=" || $2 == ">=" { bound[$1] = $2 " " $3; limit[$1] = $3; sense[$1] = $2; bounded[++nbounded] = $1; next }
   { targets++; first[targets] = $1; second[targets] = $2; least[targets] = $3 }
+  function judge(f) {
+    if (!(f in value)) { failed = 1; return "NOT MEASURED" }
+    ok = sense[f] == "<=" ? value[f] + 0 <= limit[f] + 0 : value[f] + 0 >= limit[f] + 0
+    if (!ok) failed = 1
+    return ok ? "met" : "NOT MET"
+  }
   END {
-    printf "%-20s %14s %18s  %s\n", "benchmark", "ms/iteration", "throughput MB/s", "note"
-    for (i = 1; i <= count; i++) {
-      n = order[i]
-      if (n in error) { printf "%-20s %14s %18s  error: %s\n", n, "-", "-", error[n]; continue }
-      printf "%-20s %14.2f %18s  %s\n", n, time[n], rate[n] == "" ? "-" : sprintf("%.1f", rate[n] / 1e6), label[n]
+    if (count > 0) {
+      printf "%-20s %14s %18s  %s\n", "benchmark", "ms/iteration", "throughput MB/s", "note"
+      for (i = 1; i <= count; i++) {
+        n = order[i]
+        if (n in error) { printf "%-20s %14s %18s  error: %s\n", n, "-", "-", error[n]; continue }
+        printf "%-20s %14.2f %18s  %s\n", n, time[n], rate[n] == "" ? "-" : sprintf("%.1f", rate[n] / 1e6), label[n]
+      }
+      print ""
     }
-    print ""
+    if (nfigures > 0 || nbounded > 0) {
+      printf "%-24s %12s %-6s %10s  %s\n", "figure", "value", "unit", "target", "result"
+      for (i = 1; i <= nfigures; i++) {
+        f = figures[i]
+        printf "%-24s %12.4g %-6s %10s  %s\n", f, value[f], unit[f], f in bound ? bound[f] : "-", f in bound ? judge(f) : ""
+      }
+      for (i = 1; i <= nbounded; i++) {
+        f = bounded[i]
+        if (!(f in value)) printf "%-24s %12s %-6s %10s  %s\n", f, "-", "", bound[f], judge(f)
+      }
+      print ""
+    }
     printf "%-28s %10s %10s  %s\n", "target (throughput ratio)", "ratio", "minimum", "result"
     for (i = 1; i <= targets; i++) {
       a = first[i]; b = second[i]
@@ -76,4 +124,5 @@ cat "$results"/*.csv | awk -F, '
     }
     exit failed ? 1 : 0
   }
-' - FS=' ' "$targets"
+' "${csv_files[@]}" "${figure_files[@]}" "$targets" || status=$?
+exit "$status"

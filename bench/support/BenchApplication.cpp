@@ -1,0 +1,17 @@
+#include "bench/support/BenchApplication.h"
+
+#include "platform/AfxSockInit.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int RunBenchApplication(int argc, char** argv, const std::function<void()>& measure) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!AfxSocketInit()) {
+        std::fprintf(stderr, "The socket layer could not be set up.\n");
+        return 1;
+    }
+    measure();
+    return 0;
+}
