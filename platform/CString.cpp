@@ -25,6 +25,7 @@ CString::CString(CString&& other) noexcept
       m_nFrontSinceMark(other.m_nFrontSinceMark) {
     other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
     other.DropMark();
+    other.StopMove();
 }
 
 CString& CString::operator=(const CString& other) {
@@ -38,6 +39,8 @@ CString& CString::operator=(const CString& other) {
 
 CString& CString::operator=(CString&& other) noexcept {
     if (this != &other) {
+        StopMove();
+        other.StopMove();
         m_pBuffer = std::move(other.m_pBuffer);
         m_nCapacity = other.m_nCapacity;
         m_nBegin = other.m_nBegin;
@@ -51,6 +54,7 @@ CString& CString::operator=(CString&& other) noexcept {
 
 void CString::Empty() {
     DropMark();
+    StopMove();
     m_nLength = 0;
     m_nBegin = 0;
     if (m_pBuffer)
@@ -73,6 +77,7 @@ void CString::Format(const char* pszFormat, ...) {
 char* CString::GetBufferSetLength(int nLength) {
     const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
     DropMark();
+    StopMove();
     if (!m_pBuffer || n + 1 > m_nCapacity) {
         m_pBuffer.reset(new char[n + 1]);
         m_nCapacity = n + 1;
@@ -84,6 +89,7 @@ char* CString::GetBufferSetLength(int nLength) {
 }
 
 void CString::Regrow(std::size_t nFront, std::size_t nBack) {
+    StopMove();
     const std::size_t capacity = nFront + m_nLength + nBack + 1;
     std::unique_ptr<char[]> buffer(new char[capacity]);
     if (m_nLength)
@@ -99,6 +105,7 @@ void CString::Truncate(int nNewLength) {
     if (n >= m_nLength)
         return;
     DropMark();
+    StopMove();
     m_nLength = n;
     Terminate();
 }
@@ -116,6 +123,7 @@ void CString::Append(std::string_view text) {
     if (text.empty() && m_pBuffer)
         return;
     DropMark();
+    StopMove();
     const std::size_t back = m_pBuffer ? m_nCapacity - m_nBegin - m_nLength - 1 : 0;
     CString keep; // a copy of text that lies inside this string, kept past Regrow
     if (!m_pBuffer || text.size() > back) {
@@ -141,15 +149,60 @@ void CString::Insert0(std::string_view text) {
             keep = CString(text);
             text = keep.View();
         }
+        FinishMove();
         // Room in front for half as much again as the string holds (at least
-        // twice the new text): a string that keeps growing at its front regrows
-        // rarely, each regrowth copying what it holds once, and the room it
-        // keeps unused stays a modest share of its size.
-        Regrow(std::max(m_nLength / 2, 2 * text.size()), 0);
+        // twice the new text).
+        if (!m_pBuffer || text.size() > m_nBegin)
+            Regrow(std::max(m_nLength / 2, 2 * text.size()), 0);
     }
     if (m_nMark)
         m_nFrontSinceMark += text.size();
     m_nBegin -= text.size();
     m_nLength += text.size();
     std::memcpy(m_pBuffer.get() + m_nBegin, text.data(), text.size());
+    MoveAhead(text.size());
+}
+
+namespace {
+
+// Strings shorter than this regrow at once; copying them costs little.
+constexpr std::size_t kMoveFrom = 64 * 1024;
+// Bytes moved for every byte put in front. A move starts when the room in
+// front is below an eighth of the contents and leaves half the contents as
+// room; at ten bytes per byte it is done before that eighth is used up.
+constexpr std::size_t kMovePerByte = 10;
+
+} // namespace
+
+void CString::MoveAhead(std::size_t nAdded) {
+    if (!m_pNext) {
+        if (m_nLength < kMoveFrom || m_nBegin >= m_nLength / 8)
+            return;
+        const std::size_t nFront = m_nLength / 2;
+        m_nNextShift = nFront - m_nBegin;
+        m_nNextCapacity = m_nCapacity + m_nNextShift;
+        m_pNext.reset(new char[m_nNextCapacity]);
+        m_nMoved = m_nBegin + m_nLength;
+        m_pNext[m_nMoved + m_nNextShift] = '\0';
+    }
+    const std::size_t n = std::min(m_nMoved - m_nBegin, kMovePerByte * nAdded);
+    m_nMoved -= n;
+    std::memcpy(m_pNext.get() + m_nMoved + m_nNextShift, m_pBuffer.get() + m_nMoved, n);
+    if (m_nMoved == m_nBegin)
+        SwitchToNext();
+}
+
+void CString::FinishMove() {
+    if (!m_pNext)
+        return;
+    std::memcpy(m_pNext.get() + m_nBegin + m_nNextShift, m_pBuffer.get() + m_nBegin,
+                m_nMoved - m_nBegin);
+    SwitchToNext();
+}
+
+void CString::SwitchToNext() {
+    m_pBuffer = std::move(m_pNext);
+    m_nCapacity = m_nNextCapacity;
+    m_nBegin += m_nNextShift;
+    m_nNextCapacity = m_nNextShift = m_nMoved = 0;
 }

@@ -5,7 +5,9 @@
 //
 // The string owns one buffer with free room at both ends, so that appending and
 // putting text in front (the receive log grows at its top) both cost time in
-// proportion to the new text, amortised, not to the whole string.
+// proportion to the new text, amortised, not to the whole string. A long
+// string that keeps growing at its front moves into a larger buffer a slice at
+// a time, ahead of need, so that no single call copies the whole of it.
 //
 // A string may carry a mark: a number, never reused, that names its contents
 // at one moment. While the mark stands, the string is exactly the text put in
@@ -97,6 +99,13 @@ private:
     void Regrow(std::size_t nFront, std::size_t nBack);
     void Terminate() { m_pBuffer[m_nBegin + m_nLength] = '\0'; }
     void DropMark() { m_nMark = 0; }
+    // Copies a slice of the contents, in proportion to nAdded bytes just put
+    // in front, into the next buffer, starting a move when the room in front
+    // runs low; switches buffers when all is there.
+    void MoveAhead(std::size_t nAdded);
+    void FinishMove();
+    void SwitchToNext();
+    void StopMove() { m_pNext.reset(); }
     void TakeMark(const CString& other) {
         m_nMark = other.m_nMark;
         m_nFrontSinceMark = other.m_nFrontSinceMark;
@@ -111,4 +120,11 @@ private:
     std::size_t m_nLength = 0;
     std::uint64_t m_nMark = 0;
     std::size_t m_nFrontSinceMark = 0;
+    // The larger buffer that the contents are moving into (null when no move
+    // is under way): byte i of the present buffer goes to i + m_nNextShift,
+    // and from m_nMoved up to the end of the contents all is there already.
+    std::unique_ptr<char[]> m_pNext;
+    std::size_t m_nNextCapacity = 0;
+    std::size_t m_nNextShift = 0;
+    std::size_t m_nMoved = 0;
 };

@@ -25,7 +25,7 @@ constexpr int kFrameMs = 16;
 // this runs out still ends, which keeps a frame's share under a frame.
 constexpr qint64 kFrameBudgetNs = 10'000'000;
 // The size of one piece, in bytes: a few milliseconds of the widget's work.
-constexpr std::size_t kPieceBytes = 32 * 1024;
+constexpr std::size_t kPieceBytes = 16 * 1024;
 
 constexpr unsigned char kBomLead = 0xEF;
 

@@ -34,6 +34,41 @@ TEST(CString, PrependAndAppendKeepEveryByteInOrder) {
     EXPECT_EQ(std::string(static_cast<const char*>(s)), expected);
 }
 
+TEST(CString, LongStringGrowingAtItsFrontKeepsEveryByteThroughOtherChanges) {
+    struct Row {
+        const char* pszName;
+        std::size_t nPiece;
+        int nOtherEvery; // another change every so many prepends; 0: none
+    };
+    for (const Row row : {Row{"small pieces", 97, 0}, Row{"large pieces", 40000, 0},
+                          Row{"appends between", 500, 301}, Row{"own contents", 700, 257}}) {
+        SCOPED_TRACE(row.pszName);
+        CString s;
+        std::string expected;
+        for (int i = 0; expected.size() < 3 * 1024 * 1024; ++i) {
+            const std::string piece(row.nPiece, static_cast<char>('a' + i % 26));
+            s.Insert0(piece);
+            expected.insert(0, piece);
+            if (row.nOtherEvery && i % row.nOtherEvery == row.nOtherEvery - 1) {
+                if (row.nPiece == 700) {
+                    s.Insert0(s.View().substr(10, 30));
+                    expected.insert(0, expected.substr(10, 30));
+                } else {
+                    s.Append("tail");
+                    expected += "tail";
+                }
+            }
+        }
+        ASSERT_EQ(s.View(), expected);
+        EXPECT_EQ(std::string(static_cast<const char*>(s)), expected);
+        CString copy(s);
+        copy.Insert0("front");
+        EXPECT_EQ(copy.View(), "front" + expected);
+        s.Truncate(5);
+        EXPECT_EQ(s, expected.substr(0, 5).c_str());
+    }
+}
+
 TEST(CString, AppendsAndPrependsItsOwnContents) {
     CString s("abc");
     s.Append(s.View());
