@@ -74,10 +74,13 @@ HexDumpPath SelectedHexDumpPath() {
     return selected;
 }
 
-CString HexDumpWith(HexDumpPath path, const unsigned char* data, UINT length) {
-    CString text;
-    if (!data || length == 0)
-        return text;
+namespace {
+
+void WriteDump(HexDumpPath path, const unsigned char* data, UINT length, CString& text) {
+    if (!data || length == 0) {
+        text.Empty();
+        return;
+    }
     const std::size_t size = DumpLength(length);
     if (size > static_cast<std::size_t>(INT_MAX))
         throw std::bad_alloc();
@@ -97,9 +100,20 @@ CString HexDumpWith(HexDumpPath path, const unsigned char* data, UINT length) {
     if (const std::size_t rest = length % BYTES_PER_LINE)
         WriteLine(p, data + line * BYTES_PER_LINE,
                   static_cast<std::uint32_t>(line * BYTES_PER_LINE), rest);
+}
+
+} // namespace
+
+CString HexDumpWith(HexDumpPath path, const unsigned char* data, UINT length) {
+    CString text;
+    WriteDump(path, data, length, text);
     return text;
 }
 
 CString HexDump(const unsigned char* data, UINT length) {
     return HexDumpWith(SelectedHexDumpPath(), data, length);
+}
+
+void HexDumpInto(const unsigned char* data, UINT length, CString& strDump) {
+    WriteDump(SelectedHexDumpPath(), data, length, strDump);
 }

@@ -20,3 +20,6 @@
 // be longer than a CString can hold (inputs above about 400 MB); nothing is read
 // from the input then.
 CString HexDump(const unsigned char* data, UINT length);
+// The same dump, written into strDump, whose storage is reused when it is
+// large enough: a caller that dumps again and again keeps one buffer.
+void HexDumpInto(const unsigned char* data, UINT length, CString& strDump);

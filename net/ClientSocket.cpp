@@ -10,9 +10,9 @@ void CClientSocket::OnReceive(int) {
     const int received = ReceivePending(*this, m_buffer);
     if (received < 0)
         return;
-    const CString strDump = HexDump(m_buffer.data(), static_cast<UINT>(received));
+    HexDumpInto(m_buffer.data(), static_cast<UINT>(received), m_strDump);
     SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
-                reinterpret_cast<LPARAM>(strDump.GetString()));
+                reinterpret_cast<LPARAM>(m_strDump.GetString()));
 }
 
 void CClientSocket::OnSend(int) {}

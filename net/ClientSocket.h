@@ -32,5 +32,8 @@ protected:
 
 private:
     HWND m_hOwnerWnd = nullptr;
+    // The read buffer and the dump text, kept from one read to the next so
+    // that a busy connection does not allocate them anew for each.
     std::vector<unsigned char> m_buffer;
+    CString m_strDump;
 };

@@ -103,8 +103,8 @@ void CListenSocket::OnPeerData(CPeerSocket* pSocket, const unsigned char* pData,
     } else {
         return;
     }
-    const CString strDump = HexDump(pData, nCount);
-    Report(EVENT_DATA, strDump.GetString());
+    HexDumpInto(pData, nCount, m_strDump);
+    Report(EVENT_DATA, m_strDump.GetString());
     Report(EVENT_DATA, strHeader.GetString());
 }
 

@@ -54,4 +54,6 @@ private:
     CString m_strInterface;
     UINT m_nPort = 0;
     std::list<CPeerEntry> m_registry;
+    // The dump text of the last data, kept so that its storage serves the next.
+    CString m_strDump;
 };

@@ -12,5 +12,7 @@ int ReceivePending(CSocket& socket, std::vector<unsigned char>& buffer) {
         pending = INT_MAX;
     buffer.resize(pending);
     const int received = socket.Receive(buffer.data(), static_cast<int>(pending));
-    return received == SOCKET_ERROR ? 0 : received;
+    const int delivered = received == SOCKET_ERROR ? 0 : received;
+    buffer.resize(static_cast<std::size_t>(delivered));
+    return delivered;
 }

@@ -163,3 +163,21 @@ INSTANTIATE_TEST_SUITE_P(Paths, HexDumpCases, testing::ValuesIn(HEX_DUMP_PATHS),
                          [](const testing::TestParamInfo<HexDumpPath>& info) {
                              return std::string(HexDumpPathName(info.param));
                          });
+
+TEST(HexDumpInto, GivesTheDumpAndKeepsTheStorageThatFits) {
+    std::vector<unsigned char> bytes(5000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7);
+    CString strDump;
+    const char* pszFirst = nullptr;
+    for (const UINT nLength : {5000u, 3u, 0u, 4096u, 17u}) {
+        SCOPED_TRACE(nLength);
+        HexDumpInto(bytes.data(), nLength, strDump);
+        EXPECT_EQ(strDump, HexDump(bytes.data(), nLength));
+        if (!pszFirst) {
+            pszFirst = strDump.GetString();
+        } else if (nLength) {
+            EXPECT_EQ(strDump.GetString(), pszFirst);
+        }
+    }
+}
