@@ -211,8 +211,15 @@ TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItselfAndNoUndoIsKept) {
 }
 
 TEST(ReceiveFeed, MegabytesGoInOverFramesAndAnyReadSeesAllOfThem) {
-    for (const bool bPumpFirst : {true, false}) {
-        SCOPED_TRACE(bPumpFirst ? "frames finish it" : "a read finishes it");
+    enum class Finish { Frames, Read, UserKey };
+    const struct {
+        const char* pszName;
+        Finish finish;
+    } rows[] = {{"frames finish it", Finish::Frames},
+                {"a read finishes it", Finish::Read},
+                {"a key of the user's finishes it", Finish::UserKey}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
         WithMainWindow([&](CMainDlg& dlg) {
             auto* pBox = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
             dlg.m_strReceive = CString(kLong);
@@ -222,12 +229,23 @@ TEST(ReceiveFeed, MegabytesGoInOverFramesAndAnyReadSeesAllOfThem) {
             dlg.UpdateData(FALSE);
             // Nothing of the new text is in the document before a frame.
             EXPECT_EQ(pBox->blockCount(), nBlocksBefore);
-            const QString expected = WholeTextShown(dlg.m_strReceive);
-            if (bPumpFirst)
+            QString expected = WholeTextShown(dlg.m_strReceive);
+            switch (row.finish) {
+            case Finish::Frames:
                 EXPECT_TRUE(PumpUntil([&] { return pBox->document()->toRawText() == expected; }));
-            CString strShown;
-            dlg.GetDlgItem(IDC_RECEIVE)->GetWindowText(strShown);
-            EXPECT_EQ(strShown, dlg.m_strReceive);
+                break;
+            case Finish::Read: {
+                CString strShown;
+                dlg.GetDlgItem(IDC_RECEIVE)->GetWindowText(strShown);
+                EXPECT_EQ(strShown, dlg.m_strReceive);
+                break;
+            }
+            case Finish::UserKey:
+                pBox->setFocus();
+                QTest::keyClick(pBox, Qt::Key_Z);
+                expected.prepend(QLatin1Char('z'));
+                break;
+            }
             EXPECT_EQ(pBox->document()->toRawText(), expected);
         });
     }
