@@ -1,14 +1,15 @@
 // A flood into the real window, and the memory it leaves. One peer, on a
 // thread of its own, sends as fast as it can for 10 s to the window listening
-// on 127.0.0.1, then closes. The window is given up to 20 s more to log the
-// rest and the close (after that it is made to stop listening, which drops
-// what it has not read). Measured: the bytes that reached the log per second
-// of that time; the longest time the window went without a repaint meanwhile
-// (paints of the window and of its receive box); whether the dumps in the
-// log, read back into bytes, are exactly the bytes sent, each once and in
-// order. Then, with the box showing the whole log: the resident memory that
-// the flood added per MB of log text, and the growth of resident memory while
-// the window sits idle for 4 s.
+// on 127.0.0.1, then closes. The window is given up to 60 s more to log the
+// rest and the close and to show the whole log in its box (after that it is
+// made to stop listening, which drops what it has not read). Measured: the
+// bytes per second that reached the box (over the time until it showed them
+// all), and those that reached the log variable; the longest time the window
+// went without a repaint meanwhile (paints of the window and of its receive
+// box); whether the dumps in the log, read back into bytes, are exactly the
+// bytes sent, each once and in order; whether the box shows exactly the log.
+// Then the resident memory that the flood added per MB of log text, and the
+// growth of resident memory while the window sits idle for 4 s.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchPeer.h"
@@ -19,7 +20,6 @@
 #include "bench/support/MainWindow.h"
 #include "bench/support/PaintWatch.h"
 #include "bench/support/ProcessMemory.h"
-
 #include "res/resource.h"
 
 #include <QPlainTextEdit>
@@ -36,8 +36,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kFloodTime = 10s;
-constexpr auto kDrainTimeout = 20s;
-constexpr auto kSettleTimeout = 60s;
+constexpr auto kFinishTimeout = 60s;
 constexpr std::chrono::milliseconds kIdleTime = 4s;
 constexpr auto kIdleSample = 500ms;
 constexpr std::size_t kSendSize = 64 << 10;
@@ -149,70 +148,104 @@ double IdleGrowth() {
     return static_cast<double>(highest - first);
 }
 
-// With the box showing the whole log: the memory that the log added since
+// Whether the box shows exactly the text (a CR LF shown as one line break).
+bool BoxShowsText(const QPlainTextEdit* pBox, std::string_view text) {
+    const QString shown = pBox->toPlainText();
+    qsizetype nAt = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (nAt >= shown.size() || shown[nAt++] != QLatin1Char(text[i]))
+            return false;
+    }
+    return nAt == shown.size();
+}
+
+// Once the box shows the whole log: the memory that the log added since
 // residentBefore, per byte of log text, and the growth while idle.
 void MeasureMemory(const CMainDlg& dlg, std::size_t residentBefore) {
-    const QPlainTextEdit* pBox = ReceiveBox(dlg);
-    const int nShown = static_cast<int>(ShownLength(dlg.m_strReceive.View()) + 1);
-    if (!RunEventsUntil([&] { return pBox->document()->characterCount() == nShown; },
-                        kSettleTimeout)) {
-        ReportUnmeasured("MemoryPerLogMB", "the box did not come to show the whole log");
-        return;
-    }
     const double added = static_cast<double>(ResidentBytes()) - residentBefore;
     ReportFigure("MemoryPerLogMB", added / dlg.m_strReceive.GetLength(), "MB/MB");
     ReportFigure("MemoryIdleGrowth", IdleGrowth() / kMB, "MB");
 }
 
+// Reads the log back and checks it against the stream that was sent
+// (bLogged: the log holds the close, so all data came), and the box against
+// the log (bShown: the box has caught up with it).
+void CheckLog(const CMainDlg& dlg, const CFloodStream& stream, std::size_t nSent, bool bLogged,
+              bool bShown) {
+    const CLogReading reading = ReadLog(dlg.m_strReceive.View());
+    const std::size_t nInPlace = BytesInPlace(reading, stream);
+    std::printf("%zu bytes sent, %zu in the log, the first %zu of them in place\n", nSent,
+                reading.nDataBytes, nInPlace);
+    if (bLogged)
+        ReportFigure("FloodLogExact", nInPlace == nSent && reading.nDataBytes == nSent, "yes=1");
+    else
+        ReportUnmeasured("FloodLogExact", "the log did not take all data in time");
+    if (bShown)
+        ReportFigure("FloodBoxShowsLog", BoxShowsText(ReceiveBox(dlg), dlg.m_strReceive.View()),
+                     "yes=1");
+    else
+        ReportUnmeasured("FloodBoxShowsLog", "the box did not catch up in time");
+}
+
 void Flood(CMainDlg& dlg) {
     const unsigned port = ListenOnLoopback(dlg);
-    if (port == 0 || !ReceiveBox(dlg)) {
+    const QPlainTextEdit* pBox = ReceiveBox(dlg);
+    if (port == 0 || !pBox) {
         ReportUnmeasured("FloodRate", "the window is not listening");
         return;
     }
     CPaintWatch paints;
     paints.Watch(dlg.GetWidget());
-    paints.Watch(ReceiveBox(dlg)->viewport());
+    paints.Watch(pBox->viewport());
     RunEventsFor(500ms);
     const std::size_t residentBefore = ResidentBytes();
 
     const CFloodStream stream;
     CFloodPeer peer(stream);
     const BenchClock::time_point start = BenchClock::now();
+    BenchClock::time_point logged = start;
+    bool bLogged = false;
+    int nShownWhole = 0;
     peer.Start(port);
-    const bool bDrained = RunEventsUntil(
+    // First the log holds the close (after all data), then the box shows it.
+    const bool bShown = RunEventsUntil(
         [&] {
-            return peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
-                   LogEndsWithClose(dlg.m_strReceive);
+            if (!bLogged && peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
+                LogEndsWithClose(dlg.m_strReceive)) {
+                bLogged = true;
+                logged = BenchClock::now();
+                nShownWhole = static_cast<int>(ShownLength(dlg.m_strReceive.View()) + 1);
+            }
+            return bLogged && pBox->document()->characterCount() == nShownWhole;
         },
-        kFloodTime + kDrainTimeout);
+        kFloodTime + kFinishTimeout);
     const BenchClock::time_point end = BenchClock::now();
-    if (!bDrained) {
+    if (!bShown) {
         // The rest would take too long: the window stops listening, which
         // drops the connection and what it still holds.
         ClickButton(dlg, IDC_SHUTDOWN);
     }
-    if (!RunEventsUntil([&] { return peer.IsDone(); }, kDrainTimeout) || peer.HasFailed()) {
+    if (!RunEventsUntil([&] { return peer.IsDone(); }, kFinishTimeout) || peer.HasFailed()) {
         ReportUnmeasured("FloodRate", "the peer failed");
         return;
     }
-    const double seconds = SecondsBetween(start, end);
-    ReportFigure("FloodLongestPaintGap", paints.LongestGap(start, end) * 1e3, "ms");
-    MeasureMemory(dlg, residentBefore);
-
-    const CLogReading reading = ReadLog(dlg.m_strReceive.View());
-    std::printf("%zu bytes sent in %.0f s; %zu reached the log within %.1f s; %zu paints\n",
-                peer.Sent(), std::chrono::duration<double>(kFloodTime).count(), reading.nDataBytes,
-                seconds, paints.Count());
-    ReportFigure("FloodRate", static_cast<double>(reading.nDataBytes) / seconds / kMB, "MB/s");
-    const std::size_t nInPlace = BytesInPlace(reading, stream);
-    if (bDrained)
-        ReportFigure("FloodLogExact", nInPlace == peer.Sent() && reading.nDataBytes == nInPlace,
-                     "yes=1");
-    else
-        ReportUnmeasured("FloodLogExact", std::to_string(nInPlace) +
-                                              " bytes in place in the log, "
-                                              "the rest did not come in time");
+    const CPaintWatch::CGap gap = paints.LongestGap(start, end);
+    std::printf("%zu paints in %.1f s; the longest gap began %.2f s after the start\n",
+                paints.Count(), SecondsBetween(start, end), gap.start);
+    ReportFigure("FloodLongestPaintGap", gap.seconds * 1e3, "ms");
+    const double nBytes = static_cast<double>(peer.Sent());
+    if (bLogged)
+        ReportFigure("FloodRateIntoLog", nBytes / SecondsBetween(start, logged) / kMB, "MB/s");
+    if (bShown) {
+        ReportFigure("FloodRate", nBytes / SecondsBetween(start, end) / kMB, "MB/s");
+        MeasureMemory(dlg, residentBefore);
+    } else {
+        ReportUnmeasured("FloodRate", "the box did not show the whole log in time");
+        ReportUnmeasured("MemoryPerLogMB", "the box did not show the whole log in time");
+    }
+    CheckLog(dlg, stream, peer.Sent(), bLogged, bShown);
 }
 
 void Measure() {

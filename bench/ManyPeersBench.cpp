@@ -132,6 +132,32 @@ struct CCrowdTimes {
     double close = 0;   // seconds from closing them until the list was empty
 };
 
+// Starts the crowd and runs the window until it lists every peer and its log
+// holds every line; false (said on the output) when that does not come in
+// time or a peer fails. The crowd's thread has ended on return.
+bool RunUntilAllIn(CMainDlg& dlg, CPeerCrowd& crowd, std::atomic<int>& nListed, int nPeers) {
+    CLogFront front(dlg.m_strReceive);
+    const std::size_t nLineBytes = LineOf(0).size() * static_cast<std::size_t>(nPeers);
+    std::size_t nArrived = 0;
+    crowd.Start();
+    const bool bAllIn = RunEventsUntil(
+        [&] {
+            if (dlg.m_cbPeers.GetCount() != nListed) {
+                nListed = dlg.m_cbPeers.GetCount();
+                crowd.Wake();
+            }
+            nArrived += ReadLog(front.TakeNew(), false).nDataBytes;
+            return nListed == nPeers && nArrived >= nLineBytes;
+        },
+        kPhaseTimeout);
+    crowd.Stop();
+    if (bAllIn && !crowd.HasFailed())
+        return true;
+    std::printf("%d peers: %d listed and %zu of %zu bytes logged\n", nPeers, nListed.load(),
+                nArrived, nLineBytes);
+    return false;
+}
+
 // One count of peers in a fresh window; false (said on the output) on failure.
 bool RunCrowd(int nPeers, CCrowdTimes& times) {
     bool bDone = false;
@@ -139,28 +165,10 @@ bool RunCrowd(int nPeers, CCrowdTimes& times) {
         const unsigned port = ListenOnLoopback(dlg);
         std::atomic<int> nListed{0};
         CPeerCrowd crowd(port, nPeers, nListed);
-        CLogFront front(dlg.m_strReceive);
-        const std::size_t nLineBytes = LineOf(0).size() * static_cast<std::size_t>(nPeers);
-        std::size_t nArrived = 0;
         const BenchClock::time_point start = BenchClock::now();
-        crowd.Start();
-        const bool bAllIn = port != 0 && RunEventsUntil(
-                                             [&] {
-                                                 if (dlg.m_cbPeers.GetCount() != nListed) {
-                                                     nListed = dlg.m_cbPeers.GetCount();
-                                                     crowd.Wake();
-                                                 }
-                                                 nArrived +=
-                                                     ReadLog(front.TakeNew(), false).nDataBytes;
-                                                 return nListed == nPeers && nArrived >= nLineBytes;
-                                             },
-                                             kPhaseTimeout);
+        const bool bAllIn = port != 0 && RunUntilAllIn(dlg, crowd, nListed, nPeers);
         times.connect = SecondsSince(start);
-        crowd.Stop();
-        if (!bAllIn || crowd.HasFailed()) {
-            std::printf("%d peers: %d listed and %zu of %zu bytes logged after %.1f s\n", nPeers,
-                        nListed.load(), nArrived, nLineBytes, times.connect);
-        } else if (LogHoldsEveryLine(dlg.m_strReceive, nPeers)) {
+        if (bAllIn && LogHoldsEveryLine(dlg.m_strReceive, nPeers)) {
             const BenchClock::time_point closing = BenchClock::now();
             crowd.CloseAll();
             bDone = RunEventsUntil([&] { return dlg.m_cbPeers.GetCount() == 0; }, kPhaseTimeout);

@@ -17,14 +17,19 @@ bool CPaintWatch::eventFilter(QObject* pWatched, QEvent* pEvent) {
     return QObject::eventFilter(pWatched, pEvent);
 }
 
-double CPaintWatch::LongestGap(BenchClock::time_point from, BenchClock::time_point to) const {
+CPaintWatch::CGap CPaintWatch::LongestGap(BenchClock::time_point from,
+                                          BenchClock::time_point to) const {
+    CGap longest;
     BenchClock::time_point last = from;
-    double longest = 0;
-    for (const BenchClock::time_point time : m_times) {
-        if (time < from || time > to)
-            continue;
-        longest = std::max(longest, SecondsBetween(last, time));
+    const auto note = [&](BenchClock::time_point time) {
+        if (SecondsBetween(last, time) > longest.seconds)
+            longest = {SecondsBetween(last, time), SecondsBetween(from, last)};
         last = time;
+    };
+    for (const BenchClock::time_point time : m_times) {
+        if (time >= from && time <= to)
+            note(time);
     }
-    return std::max(longest, SecondsBetween(last, to));
+    note(to);
+    return longest;
 }

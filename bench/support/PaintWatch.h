@@ -18,10 +18,15 @@ public:
     void Watch(QWidget* pWidget);
     void SetOnPaint(std::function<void()> onPaint) { m_onPaint = std::move(onPaint); }
 
-    std::size_t Count() const { return m_times.size(); }
     // The longest time without a paint between two moments (the moments
-    // count as paints), in seconds.
-    double LongestGap(BenchClock::time_point from, BenchClock::time_point to) const;
+    // count as paints): its length and its start, in seconds after from.
+    struct CGap {
+        double seconds = 0;
+        double start = 0;
+    };
+
+    std::size_t Count() const { return m_times.size(); }
+    CGap LongestGap(BenchClock::time_point from, BenchClock::time_point to) const;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
