@@ -105,7 +105,9 @@ void CString::Truncate(int nNewLength) {
     if (n >= m_nLength)
         return;
     DropMark();
-    StopMove();
+    // A move under way goes on: what it copied beyond the new end is unused.
+    if (m_pNext)
+        m_nMoved = std::min(m_nMoved, m_nBegin + n);
     m_nLength = n;
     Terminate();
 }
@@ -183,7 +185,6 @@ void CString::MoveAhead(std::size_t nAdded) {
         m_nNextCapacity = m_nCapacity + m_nNextShift;
         m_pNext.reset(new char[m_nNextCapacity]);
         m_nMoved = m_nBegin + m_nLength;
-        m_pNext[m_nMoved + m_nNextShift] = '\0';
     }
     const std::size_t n = std::min(m_nMoved - m_nBegin, kMovePerByte * nAdded);
     m_nMoved -= n;
@@ -205,4 +206,5 @@ void CString::SwitchToNext() {
     m_nCapacity = m_nNextCapacity;
     m_nBegin += m_nNextShift;
     m_nNextCapacity = m_nNextShift = m_nMoved = 0;
+    Terminate();
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 
 namespace {
@@ -125,13 +126,13 @@ private:
     bool Knows() const { return m_nMark != 0 && m_pDocument == m_pEdit->document(); }
     void Forget() {
         m_nMark = 0;
-        m_strWaiting.Empty();
+        m_waiting.clear();
         m_timer.stop();
     }
     void Replace(CString& strText);
     void Schedule();
     void ApplyFrame();
-    // Puts the last piece of the waiting text at the top of the document.
+    // Puts the last piece of the oldest waiting text at the top of the document.
     void InsertPiece();
     bool ShowsTop() const;
     void ShowTop();
@@ -141,12 +142,13 @@ private:
     // the feed's own make it forget.
     QPointer<QTextDocument> m_pDocument;
     // The mark set on the text last put in, 0 when the box's text is unknown.
-    // While known, the box's text is m_strWaiting followed by the document.
+    // While known, the box's text is the waiting texts followed by the document.
     std::uint64_t m_nMark = 0;
     // The box's text reads back as exactly the bytes last put in.
     bool m_bReadsBack = false;
-    // Text that belongs above the document and is not in it yet.
-    CString m_strWaiting;
+    // Texts that belong above the document and are not in it yet, newest
+    // first; each was new in one push, so none is ever copied again.
+    std::deque<CString> m_waiting;
     bool m_bWriting = false;
     QTimer m_timer;
     QElapsedTimer m_sinceFrame;
@@ -164,7 +166,7 @@ void CMultiLineFeed::Feed(CString& strText) {
         }
         if (IsCleanCut(bytes, nNew)) {
             const std::string_view added = bytes.substr(0, nNew);
-            m_strWaiting.Insert0(added);
+            m_waiting.emplace_front(added);
             m_bReadsBack = m_bReadsBack && ReadsBackAsItself(added);
             m_nMark = strText.SetMark();
             ShowTop();
@@ -207,7 +209,7 @@ void CMultiLineFeed::Replace(CString& strText) {
 }
 
 void CMultiLineFeed::Schedule() {
-    if (m_timer.isActive() || m_strWaiting.IsEmpty())
+    if (m_timer.isActive() || m_waiting.empty())
         return;
     const qint64 nSince = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : kFrameMs;
     m_timer.start(nSince >= kFrameMs ? 0 : static_cast<int>(kFrameMs - nSince));
@@ -220,7 +222,7 @@ void CMultiLineFeed::ApplyFrame() {
     }
     m_sinceFrame.start();
     const bool bTop = ShowsTop();
-    while (!m_strWaiting.IsEmpty() && m_sinceFrame.nsecsElapsed() < kFrameBudgetNs)
+    while (!m_waiting.empty() && m_sinceFrame.nsecsElapsed() < kFrameBudgetNs)
         InsertPiece();
     // A user who moved away from the top keeps the view; otherwise the box
     // goes on showing its first line.
@@ -231,7 +233,7 @@ void CMultiLineFeed::ApplyFrame() {
 }
 
 void CMultiLineFeed::Complete() {
-    if (m_strWaiting.IsEmpty())
+    if (m_waiting.empty())
         return;
     if (!Knows()) {
         Forget();
@@ -239,14 +241,15 @@ void CMultiLineFeed::Complete() {
     }
     m_timer.stop();
     const bool bTop = ShowsTop();
-    while (!m_strWaiting.IsEmpty())
+    while (!m_waiting.empty())
         InsertPiece();
     if (bTop)
         ShowTop();
 }
 
 void CMultiLineFeed::InsertPiece() {
-    const std::string_view waiting = m_strWaiting.View();
+    CString& strOldest = m_waiting.back();
+    const std::string_view waiting = strOldest.View();
     // The piece starts after a line end at about kPieceBytes from the end,
     // or at the start of the waiting text when no clean cut is found.
     std::size_t nStart = 0;
@@ -264,7 +267,10 @@ void CMultiLineFeed::InsertPiece() {
     QTextCursor cursor(m_pDocument);
     cursor.insertText(AfxToWidgetText(waiting.substr(nStart), true));
     m_bWriting = false;
-    m_strWaiting.Truncate(static_cast<int>(nStart));
+    if (nStart == 0)
+        m_waiting.pop_back();
+    else
+        strOldest.Truncate(static_cast<int>(nStart));
 }
 
 bool CMultiLineFeed::ShowsTop() const {

@@ -35,13 +35,18 @@ TEST(CString, PrependAndAppendKeepEveryByteInOrder) {
 }
 
 TEST(CString, LongStringGrowingAtItsFrontKeepsEveryByteThroughOtherChanges) {
+    enum class Other { None, Append, OwnContents, CutBack };
     struct Row {
         const char* pszName;
         std::size_t nPiece;
-        int nOtherEvery; // another change every so many prepends; 0: none
+        Other other; // done after every 37th prepend
     };
-    for (const Row row : {Row{"small pieces", 97, 0}, Row{"large pieces", 40000, 0},
-                          Row{"appends between", 500, 301}, Row{"own contents", 700, 257}}) {
+    const Row rows[] = {{"small pieces", 97, Other::None},
+                        {"large pieces", 40000, Other::None},
+                        {"appends between", 500, Other::Append},
+                        {"own contents", 700, Other::OwnContents},
+                        {"cut at the back", 900, Other::CutBack}};
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
         CString s;
         std::string expected;
@@ -49,14 +54,23 @@ TEST(CString, LongStringGrowingAtItsFrontKeepsEveryByteThroughOtherChanges) {
             const std::string piece(row.nPiece, static_cast<char>('a' + i % 26));
             s.Insert0(piece);
             expected.insert(0, piece);
-            if (row.nOtherEvery && i % row.nOtherEvery == row.nOtherEvery - 1) {
-                if (row.nPiece == 700) {
-                    s.Insert0(s.View().substr(10, 30));
-                    expected.insert(0, expected.substr(10, 30));
-                } else {
-                    s.Append("tail");
-                    expected += "tail";
-                }
+            if (i % 37 != 36)
+                continue;
+            switch (row.other) {
+            case Other::None:
+                break;
+            case Other::Append:
+                s.Append("tail");
+                expected += "tail";
+                break;
+            case Other::OwnContents:
+                s.Insert0(s.View().substr(10, 30));
+                expected.insert(0, expected.substr(10, 30));
+                break;
+            case Other::CutBack:
+                s.Truncate(s.GetLength() - 5000);
+                expected.resize(expected.size() - 5000);
+                break;
             }
         }
         ASSERT_EQ(s.View(), expected);
