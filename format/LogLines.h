@@ -21,3 +21,5 @@ inline constexpr char FMT_SERVER_DATA_HEADER[] =
 // Puts text in front of the whole log, with nothing between the two. The cost is
 // in proportion to the new text, not to the log.
 void PrependLog(CString& log, const CString& text);
+// The same for a zero-terminated text, put in front without copying it first.
+void PrependLog(CString& log, const char* pszText);

@@ -43,8 +43,10 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
     }
     case EVENT_DATA:
         // The dump comes first and its header second, so the header ends up
-        // above it.
-        PrependLog(m_strReceive, CString(TextOf(lParam)) + "\r\n");
+        // above it. The break goes in first, then the text in front of it:
+        // the same log, without copying a large dump.
+        PrependLog(m_strReceive, "\r\n");
+        PrependLog(m_strReceive, TextOf(lParam));
         break;
     default:
         break;
@@ -73,7 +75,8 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         DestroyClient();
         break;
     case EVENT_DATA:
-        PrependLog(m_strReceive, CString(TextOf(lParam)) + "\r\n");
+        PrependLog(m_strReceive, "\r\n");
+        PrependLog(m_strReceive, TextOf(lParam));
         strLine.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(), strPeer.GetString());
         PrependLog(m_strReceive, strLine);
         break;
