@@ -31,8 +31,8 @@ void CClientSocket::OnClose(int) {
     const CString strName = GetPeerName(strAddress, nPort)
                                 ? FormatPeerName(strAddress, static_cast<int>(nPort))
                                 : CString();
-    // The window may delete this object during the call: copy what is sent.
-    const HWND hOwnerWnd = m_hOwnerWnd;
-    SendMessage(hOwnerWnd, WM_CLIENT_EVENT, EVENT_CLOSED,
+    // The window deletes this object during the call; the name sent is a
+    // local, and nothing of the object is used afterwards.
+    SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_CLOSED,
                 reinterpret_cast<LPARAM>(strName.GetString()));
 }

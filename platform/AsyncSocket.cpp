@@ -265,10 +265,8 @@ void CAsyncSocket::Notify(long lEvent, int nErrorCode) {
         }
         // A close ends a wait for data or room, which then finds the end of
         // the stream or the error itself; it is still delivered afterwards.
-        if (lEvent == FD_CLOSE && m_pWait->lEvent != FD_CONNECT) {
+        if (lEvent == FD_CLOSE && m_pWait->lEvent != FD_CONNECT)
             m_pWait->bDone = true;
-            m_pWait->bPeerClosed = true;
-        }
     }
     if (m_lEvent & lEvent)
         CNotificationQueue::Instance().Post(m_nId, lEvent, nErrorCode);

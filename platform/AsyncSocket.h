@@ -115,7 +115,6 @@ protected:
     struct Wait {
         long lEvent = 0;
         bool bDone = false;
-        bool bPeerClosed = false;
         int nError = 0;
     };
     Wait* m_pWait = nullptr;

@@ -69,10 +69,6 @@ public:
         Append(psz ? std::string_view(psz) : std::string_view());
         return *this;
     }
-    CString& operator+=(char ch) {
-        Append(std::string_view(&ch, 1));
-        return *this;
-    }
 
     friend CString operator+(const CString& a, const CString& b) {
         CString r(a);

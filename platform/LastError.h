@@ -12,7 +12,6 @@ inline constexpr int WSAECONNREFUSED = ECONNREFUSED;
 inline constexpr int WSAECONNRESET = ECONNRESET;
 inline constexpr int WSAEADDRINUSE = EADDRINUSE;
 inline constexpr int WSAEADDRNOTAVAIL = EADDRNOTAVAIL;
-inline constexpr int WSAETIMEDOUT = ETIMEDOUT;
 
 // The error code of this thread's last failed operation.
 int GetLastError();

@@ -23,7 +23,3 @@ void CSocketWatch::ArmWrite(bool bArmed) {
     if (m_pWrite->isEnabled() != bArmed)
         m_pWrite->setEnabled(bArmed);
 }
-
-bool CSocketWatch::IsReadArmed() const {
-    return m_pRead->isEnabled();
-}

@@ -21,7 +21,6 @@ public:
 
     void ArmRead(bool bArmed);
     void ArmWrite(bool bArmed);
-    bool IsReadArmed() const;
 
 private:
     std::unique_ptr<QSocketNotifier> m_pRead;
