@@ -39,9 +39,7 @@ TEST(InterruptedCommands, ARefusedPortListensOnThePreviousPortAndEventsGoOn) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned firstPort = window.Listen();
-        CLoopbackPeer early;
-        ASSERT_TRUE(early.Connect(firstPort));
-        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        CLoopbackPeer early = window.Join(firstPort);
 
         CLoopbackPeer duringBox;
         std::vector<QString> texts;
@@ -95,9 +93,7 @@ TEST(InterruptedCommands, AnEventReplacesUnreadTypingWithTheLastReadText) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
         window.TypeSend(QStringLiteral("draft"));
-        CLoopbackPeer peer;
-        ASSERT_TRUE(peer.Connect(port));
-        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        CLoopbackPeer peer = window.Join(port);
         EXPECT_TRUE(ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->toPlainText().isEmpty());
     });
 }
@@ -106,9 +102,7 @@ TEST(InterruptedCommands, RunningOutOfMemoryAbandonsTheWorkAndTheWindowGoesOn) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
-        CLoopbackPeer peer;
-        ASSERT_TRUE(peer.Connect(port));
-        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        CLoopbackPeer peer = window.Join(port);
         std::vector<SeenWindow> seen;
         CWindowWatcher watcher(dlg, CloseAndRecord(&seen));
 

@@ -2,6 +2,7 @@
 
 #include "net/ListenSocket.h"
 #include "res/resource.h"
+#include "tests/support/Pump.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,6 +62,14 @@ unsigned CMainWindowDriver::Listen() {
     if (m_dlg.m_pListener)
         m_dlg.m_pListener->GetSockName(address, port);
     return port;
+}
+
+CLoopbackPeer CMainWindowDriver::Join(unsigned port) const {
+    CLoopbackPeer peer;
+    EXPECT_TRUE(peer.Connect(port));
+    const int before = static_cast<int>(Peers().size());
+    EXPECT_TRUE(PumpUntil([&] { return Peers().size() > before; }));
+    return peer;
 }
 
 void CMainWindowDriver::Connect(unsigned port, const QString& host) {

@@ -3,6 +3,7 @@
 // interface, types into the boxes, clicks the buttons, and reads back what the
 // window shows.
 
+#include "tests/support/LoopbackPeer.h"
 #include "tests/ui/Controls.h"
 #include "ui/MainDlg.h"
 
@@ -25,6 +26,8 @@ public:
 
     // Listens on a port that the system chooses and returns it.
     unsigned Listen();
+    // Connects a peer to 127.0.0.1:port and waits until the window lists it.
+    CLoopbackPeer Join(unsigned port) const;
     // Switches to client mode and connects to 127.0.0.1 (or host) at port.
     void Connect(unsigned port, const QString& host = QStringLiteral("127.0.0.1"));
 

@@ -27,15 +27,6 @@ std::string Closed(const std::string& name) {
     return "Time:T - Connection Closed: " + name + "\r\n";
 }
 
-// Connects a peer and waits until the window lists it.
-CLoopbackPeer Join(const CMainWindowDriver& window, unsigned port) {
-    CLoopbackPeer peer;
-    EXPECT_TRUE(peer.Connect(port));
-    const int before = static_cast<int>(window.Peers().size());
-    EXPECT_TRUE(PumpUntil([&] { return window.Peers().size() > before; }));
-    return peer;
-}
-
 QStringList Names(std::initializer_list<const CLoopbackPeer*> peers) {
     QStringList names;
     for (const CLoopbackPeer* peer : peers)
@@ -49,8 +40,8 @@ TEST(ServerMode, ListsPeersInOrderWithTheOldestSelected) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
-        CLoopbackPeer a = Join(window, port);
-        CLoopbackPeer b = Join(window, port);
+        CLoopbackPeer a = window.Join(port);
+        CLoopbackPeer b = window.Join(port);
 
         EXPECT_EQ(window.Peers(), Names({&a, &b}));
         EXPECT_EQ(window.SelectedPeer(), 0);
@@ -63,7 +54,7 @@ TEST(ServerMode, ShowsDataUnderItsHeaderWithEmptyLinesAround) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
-        CLoopbackPeer peer = Join(window, port);
+        CLoopbackPeer peer = window.Join(port);
         ASSERT_TRUE(peer.Send("abc"));
         ASSERT_TRUE(PumpUntil([&] { return window.Log().rfind("Time:T - Received", 0) == 0; }));
 
@@ -79,9 +70,9 @@ TEST(ServerMode, APeerThatLeavesIsDroppedAndTheFirstItemSelected) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
-        CLoopbackPeer a = Join(window, port);
-        CLoopbackPeer b = Join(window, port);
-        CLoopbackPeer c = Join(window, port);
+        CLoopbackPeer a = window.Join(port);
+        CLoopbackPeer b = window.Join(port);
+        CLoopbackPeer c = window.Join(port);
         const std::string before = window.Log();
 
         // The selected first peer leaves.
@@ -105,8 +96,8 @@ TEST(ServerMode, SendAndCloseConnectionActOnTheSelectedPeer) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
-        CLoopbackPeer a = Join(window, port);
-        CLoopbackPeer b = Join(window, port);
+        CLoopbackPeer a = window.Join(port);
+        CLoopbackPeer b = window.Join(port);
         const std::string log = window.Log();
 
         window.SelectPeer(1);
@@ -126,10 +117,10 @@ TEST(ServerMode, SendAndCloseConnectionActOnTheSelectedPeer) {
 TEST(ServerMode, ASecondListenKeepsOldNamesThatNoLongerReachAnyone) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
-        CLoopbackPeer old = Join(window, window.Listen());
+        CLoopbackPeer old = window.Join(window.Listen());
         const unsigned port = window.Listen();
         EXPECT_TRUE(old.WaitForClose());
-        CLoopbackPeer fresh = Join(window, port);
+        CLoopbackPeer fresh = window.Join(port);
         EXPECT_EQ(window.Peers(), Names({&old, &fresh}));
 
         // The old name is selected: Send reaches nobody, Close Connection
@@ -150,8 +141,8 @@ TEST(ServerMode, ShutdownAndTheServerButtonCloseEverythingAndKeepTheLog) {
         WithMainWindow([nButton](CMainDlg& dlg) {
             CMainWindowDriver window(dlg);
             const unsigned port = window.Listen();
-            CLoopbackPeer a = Join(window, port);
-            CLoopbackPeer b = Join(window, port);
+            CLoopbackPeer a = window.Join(port);
+            CLoopbackPeer b = window.Join(port);
             const std::string log = window.Log();
 
             window.Click(nButton);
