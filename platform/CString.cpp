@@ -20,12 +20,10 @@ CString::CString(const CString& other) {
 }
 
 CString::CString(CString&& other) noexcept
-    : m_pBuffer(std::move(other.m_pBuffer)), m_nCapacity(other.m_nCapacity),
-      m_nBegin(other.m_nBegin), m_nLength(other.m_nLength), m_nMark(other.m_nMark),
-      m_nFrontSinceMark(other.m_nFrontSinceMark) {
-    other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
+    : m_buffer(std::move(other.m_buffer)), m_nBegin(other.m_nBegin), m_nLength(other.m_nLength),
+      m_nMark(other.m_nMark), m_nFrontSinceMark(other.m_nFrontSinceMark) {
+    other.m_nBegin = other.m_nLength = 0;
     other.DropMark();
-    other.StopMove();
 }
 
 CString& CString::operator=(const CString& other) {
@@ -39,14 +37,11 @@ CString& CString::operator=(const CString& other) {
 
 CString& CString::operator=(CString&& other) noexcept {
     if (this != &other) {
-        StopMove();
-        other.StopMove();
-        m_pBuffer = std::move(other.m_pBuffer);
-        m_nCapacity = other.m_nCapacity;
+        m_buffer = std::move(other.m_buffer);
         m_nBegin = other.m_nBegin;
         m_nLength = other.m_nLength;
         TakeMark(other);
-        other.m_nCapacity = other.m_nBegin = other.m_nLength = 0;
+        other.m_nBegin = other.m_nLength = 0;
         other.DropMark();
     }
     return *this;
@@ -54,10 +49,9 @@ CString& CString::operator=(CString&& other) noexcept {
 
 void CString::Empty() {
     DropMark();
-    StopMove();
     m_nLength = 0;
     m_nBegin = 0;
-    if (m_pBuffer)
+    if (m_buffer)
         Terminate();
 }
 
@@ -77,25 +71,19 @@ void CString::Format(const char* pszFormat, ...) {
 char* CString::GetBufferSetLength(int nLength) {
     const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
     DropMark();
-    StopMove();
-    if (!m_pBuffer || n + 1 > m_nCapacity) {
-        m_pBuffer.reset(new char[n + 1]);
-        m_nCapacity = n + 1;
-    }
+    if (!m_buffer || n + 1 > m_buffer.Size())
+        m_buffer = CByteBuffer(n + 1);
     m_nBegin = 0;
     m_nLength = n;
     Terminate();
-    return m_pBuffer.get();
+    return m_buffer.Data();
 }
 
 void CString::Regrow(std::size_t nFront, std::size_t nBack) {
-    StopMove();
-    const std::size_t capacity = nFront + m_nLength + nBack + 1;
-    std::unique_ptr<char[]> buffer(new char[capacity]);
+    CByteBuffer buffer(nFront + m_nLength + nBack + 1);
     if (m_nLength)
-        std::memcpy(buffer.get() + nFront, GetString(), m_nLength);
-    m_pBuffer = std::move(buffer);
-    m_nCapacity = capacity;
+        std::memcpy(buffer.Data() + nFront, GetString(), m_nLength);
+    m_buffer = std::move(buffer);
     m_nBegin = nFront;
     Terminate();
 }
@@ -105,9 +93,6 @@ void CString::Truncate(int nNewLength) {
     if (n >= m_nLength)
         return;
     DropMark();
-    // A move under way goes on: what it copied beyond the new end is unused.
-    if (m_pNext)
-        m_nMoved = std::min(m_nMoved, m_nBegin + n);
     m_nLength = n;
     Terminate();
 }
@@ -122,13 +107,12 @@ std::uint64_t CString::SetMark() {
 }
 
 void CString::Append(std::string_view text) {
-    if (text.empty() && m_pBuffer)
+    if (text.empty() && m_buffer)
         return;
     DropMark();
-    StopMove();
-    const std::size_t back = m_pBuffer ? m_nCapacity - m_nBegin - m_nLength - 1 : 0;
+    const std::size_t back = m_buffer ? m_buffer.Size() - m_nBegin - m_nLength - 1 : 0;
     CString keep; // a copy of text that lies inside this string, kept past Regrow
-    if (!m_pBuffer || text.size() > back) {
+    if (!m_buffer || text.size() > back) {
         if (Holds(text.data())) {
             keep = CString(text);
             text = keep.View();
@@ -137,7 +121,7 @@ void CString::Append(std::string_view text) {
         // what it then holds, so that repeated appends regrow rarely.
         Regrow(0, m_nLength ? m_nLength + text.size() : text.size());
     }
-    std::memcpy(m_pBuffer.get() + m_nBegin + m_nLength, text.data(), text.size());
+    std::memcpy(m_buffer.Data() + m_nBegin + m_nLength, text.data(), text.size());
     m_nLength += text.size();
     Terminate();
 }
@@ -146,65 +130,25 @@ void CString::Insert0(std::string_view text) {
     if (text.empty())
         return;
     CString keep;
-    if (!m_pBuffer || text.size() > m_nBegin) {
+    if (!m_buffer || text.size() > m_nBegin) {
         if (Holds(text.data())) {
             keep = CString(text);
             text = keep.View();
         }
-        FinishMove();
         // Room in front for half as much again as the string holds (at least
         // twice the new text).
-        if (!m_pBuffer || text.size() > m_nBegin)
-            Regrow(std::max(m_nLength / 2, 2 * text.size()), 0);
+        const std::size_t nRoom = std::max(m_nLength / 2, 2 * text.size());
+        if (!m_buffer) {
+            Regrow(nRoom, 0);
+        } else {
+            const std::size_t nBefore = m_buffer.Size();
+            m_buffer.GrowFront(nRoom - m_nBegin);
+            m_nBegin += m_buffer.Size() - nBefore;
+        }
     }
     if (m_nMark)
         m_nFrontSinceMark += text.size();
     m_nBegin -= text.size();
     m_nLength += text.size();
-    std::memcpy(m_pBuffer.get() + m_nBegin, text.data(), text.size());
-    MoveAhead(text.size());
-}
-
-namespace {
-
-// Strings shorter than this regrow at once; copying them costs little.
-constexpr std::size_t kMoveFrom = 64 * 1024;
-// Bytes moved for every byte put in front. A move starts when the room in
-// front is below an eighth of the contents and leaves half the contents as
-// room; at ten bytes per byte it is done before that eighth is used up.
-constexpr std::size_t kMovePerByte = 10;
-
-} // namespace
-
-void CString::MoveAhead(std::size_t nAdded) {
-    if (!m_pNext) {
-        if (m_nLength < kMoveFrom || m_nBegin >= m_nLength / 8)
-            return;
-        const std::size_t nFront = m_nLength / 2;
-        m_nNextShift = nFront - m_nBegin;
-        m_nNextCapacity = m_nCapacity + m_nNextShift;
-        m_pNext.reset(new char[m_nNextCapacity]);
-        m_nMoved = m_nBegin + m_nLength;
-    }
-    const std::size_t n = std::min(m_nMoved - m_nBegin, kMovePerByte * nAdded);
-    m_nMoved -= n;
-    std::memcpy(m_pNext.get() + m_nMoved + m_nNextShift, m_pBuffer.get() + m_nMoved, n);
-    if (m_nMoved == m_nBegin)
-        SwitchToNext();
-}
-
-void CString::FinishMove() {
-    if (!m_pNext)
-        return;
-    std::memcpy(m_pNext.get() + m_nBegin + m_nNextShift, m_pBuffer.get() + m_nBegin,
-                m_nMoved - m_nBegin);
-    SwitchToNext();
-}
-
-void CString::SwitchToNext() {
-    m_pBuffer = std::move(m_pNext);
-    m_nCapacity = m_nNextCapacity;
-    m_nBegin += m_nNextShift;
-    m_nNextCapacity = m_nNextShift = m_nMoved = 0;
-    Terminate();
+    std::memcpy(m_buffer.Data() + m_nBegin, text.data(), text.size());
 }

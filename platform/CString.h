@@ -6,17 +6,18 @@
 // The string owns one buffer with free room at both ends, so that appending and
 // putting text in front (the receive log grows at its top) both cost time in
 // proportion to the new text, amortised, not to the whole string. A long
-// string that keeps growing at its front moves into a larger buffer a slice at
-// a time, ahead of need, so that no single call copies the whole of it.
+// string that runs out of room in front grows its buffer there without copying
+// what it holds (see CByteBuffer), so no single call copies the whole of it.
 //
 // A string may carry a mark: a number, never reused, that names its contents
 // at one moment. While the mark stands, the string is exactly the text put in
 // front of it since then followed by those contents; any other change drops
 // the mark. Copies and moves keep it, since their contents say the same.
 
+#include "platform/ByteBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 class CString {
@@ -57,7 +58,7 @@ public:
     // How many bytes were put in front since the standing mark was set.
     int GetFrontSinceMark() const { return static_cast<int>(m_nFrontSinceMark); }
 
-    const char* GetString() const { return m_pBuffer ? m_pBuffer.get() + m_nBegin : ""; }
+    const char* GetString() const { return m_buffer ? m_buffer.Data() + m_nBegin : ""; }
     operator const char*() const { return GetString(); }
     std::string_view View() const { return {GetString(), m_nLength}; }
 
@@ -93,34 +94,19 @@ private:
     // Moves the contents into a new buffer with at least the given free room in
     // front of them and behind them (the terminator not counted).
     void Regrow(std::size_t nFront, std::size_t nBack);
-    void Terminate() { m_pBuffer[m_nBegin + m_nLength] = '\0'; }
+    void Terminate() { m_buffer.Data()[m_nBegin + m_nLength] = '\0'; }
     void DropMark() { m_nMark = 0; }
-    // Copies a slice of the contents, in proportion to nAdded bytes just put
-    // in front, into the next buffer, starting a move when the room in front
-    // runs low; switches buffers when all is there.
-    void MoveAhead(std::size_t nAdded);
-    void FinishMove();
-    void SwitchToNext();
-    void StopMove() { m_pNext.reset(); }
     void TakeMark(const CString& other) {
         m_nMark = other.m_nMark;
         m_nFrontSinceMark = other.m_nFrontSinceMark;
     }
     bool Holds(const char* p) const {
-        return m_pBuffer && p >= m_pBuffer.get() && p < m_pBuffer.get() + m_nCapacity;
+        return m_buffer && p >= m_buffer.Data() && p < m_buffer.Data() + m_buffer.Size();
     }
 
-    std::unique_ptr<char[]> m_pBuffer;
-    std::size_t m_nCapacity = 0;
+    CByteBuffer m_buffer;
     std::size_t m_nBegin = 0;
     std::size_t m_nLength = 0;
     std::uint64_t m_nMark = 0;
     std::size_t m_nFrontSinceMark = 0;
-    // The larger buffer that the contents are moving into (null when no move
-    // is under way): byte i of the present buffer goes to i + m_nNextShift,
-    // and from m_nMoved up to the end of the contents all is there already.
-    std::unique_ptr<char[]> m_pNext;
-    std::size_t m_nNextCapacity = 0;
-    std::size_t m_nNextShift = 0;
-    std::size_t m_nMoved = 0;
 };
