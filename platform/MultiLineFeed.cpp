@@ -1,5 +1,6 @@
 #include "platform/MultiLineFeed.h"
 
+#include "platform/NotificationQueue.h"
 #include "platform/WidgetText.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -20,13 +22,21 @@ namespace {
 // Shorter texts are compared with what the box shows; longer ones are always
 // put in.
 constexpr int kCompareLimit = 256;
-// The shortest time between two updates of the document: one frame.
+// The time from the start of one update of the document to the start of the
+// next: one frame.
 constexpr int kFrameMs = 16;
 // How long one frame goes on putting waiting text in; a piece started before
-// this runs out still ends, which keeps a frame's share under a frame.
-constexpr qint64 kFrameBudgetNs = 10'000'000;
-// The size of one piece, in bytes: a few milliseconds of the widget's work.
+// this runs out still ends, which keeps a frame's share under a frame and
+// leaves the rest of it to painting and the sockets.
+constexpr qint64 kFrameBudgetNs = 14'000'000;
+// The size of one piece, in bytes: under a millisecond of the widget's work.
 constexpr std::size_t kPieceBytes = 16 * 1024;
+// While more text than this waits, socket notifications wait too: the box
+// shows text far slower than a fast peer sends it, so without this the box
+// would fall behind without bound (and every reader would then wait for all
+// of it). The peer is slowed by the connection's own flow control instead,
+// and the box stays within about a frame of the log.
+constexpr std::size_t kBacklogBytes = 256 * 1024;
 
 constexpr unsigned char kBomLead = 0xEF;
 
@@ -127,7 +137,15 @@ private:
     void Forget() {
         m_nMark = 0;
         m_waiting.clear();
+        m_nWaitingBytes = 0;
         m_timer.stop();
+        HoldSocketsWhileBehind();
+    }
+    void HoldSocketsWhileBehind() {
+        if (m_nWaitingBytes <= kBacklogBytes)
+            m_socketsHeld.reset();
+        else if (!m_socketsHeld)
+            m_socketsHeld.emplace();
     }
     void Replace(CString& strText);
     void Schedule();
@@ -149,8 +167,12 @@ private:
     // Texts that belong above the document and are not in it yet, newest
     // first; each was new in one push, so none is ever copied again.
     std::deque<CString> m_waiting;
+    std::size_t m_nWaitingBytes = 0;
+    // Held while more than kBacklogBytes wait.
+    std::optional<CNotificationQueue::Hold> m_socketsHeld;
     bool m_bWriting = false;
     QTimer m_timer;
+    // Started when the last frame started.
     QElapsedTimer m_sinceFrame;
 };
 
@@ -167,6 +189,8 @@ void CMultiLineFeed::Feed(CString& strText) {
         if (IsCleanCut(bytes, nNew)) {
             const std::string_view added = bytes.substr(0, nNew);
             m_waiting.emplace_front(added);
+            m_nWaitingBytes += added.size();
+            HoldSocketsWhileBehind();
             m_bReadsBack = m_bReadsBack && ReadsBackAsItself(added);
             m_nMark = strText.SetMark();
             ShowTop();
@@ -228,7 +252,6 @@ void CMultiLineFeed::ApplyFrame() {
     // goes on showing its first line.
     if (bTop)
         ShowTop();
-    m_sinceFrame.start();
     Schedule();
 }
 
@@ -267,10 +290,12 @@ void CMultiLineFeed::InsertPiece() {
     QTextCursor cursor(m_pDocument);
     cursor.insertText(AfxToWidgetText(waiting.substr(nStart), true));
     m_bWriting = false;
+    m_nWaitingBytes -= waiting.size() - nStart;
     if (nStart == 0)
         m_waiting.pop_back();
     else
         strOldest.Truncate(static_cast<int>(nStart));
+    HoldSocketsWhileBehind();
 }
 
 bool CMultiLineFeed::ShowsTop() const {

@@ -15,7 +15,10 @@
 // what the document shows, and goes in at most once per frame, in pieces that
 // keep each frame's share short. Everything that reads the box (reading its
 // text, the user's keys and clicks on it) first completes the waiting text, so
-// no reader ever sees a document that is behind.
+// no reader ever sees a document that is behind. While the box is more than
+// about a frame's work behind, socket notifications are held back, so that a
+// peer sending faster than the box can show is slowed by flow control rather
+// than leaving the box ever further behind.
 
 #include "platform/CString.h"
 

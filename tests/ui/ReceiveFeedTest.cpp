@@ -5,8 +5,10 @@
 #include "platform/MultiLineFeed.h"
 #include "platform/WidgetText.h"
 #include "res/resource.h"
+#include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/ui/Controls.h"
+#include "tests/ui/MainWindowDriver.h"
 #include "tests/ui/ModalDriver.h"
 #include "ui/MainDlg.h"
 
@@ -249,4 +251,31 @@ TEST(ReceiveFeed, MegabytesGoInOverFramesAndAnyReadSeesAllOfThem) {
             EXPECT_EQ(pBox->document()->toRawText(), expected);
         });
     }
+}
+
+TEST(ReceiveFeed, APeersBytesWaitWhileTheBoxIsFarBehind) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CMainWindowDriver driver(dlg);
+        const unsigned port = driver.Listen();
+        CLoopbackPeer peer = driver.Join(port);
+        auto* pBox = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+        dlg.m_strReceive.Insert0(kMegabytes);
+        dlg.UpdateData(FALSE);
+        const std::size_t nWhole =
+            static_cast<std::size_t>(WholeTextShown(dlg.m_strReceive).size());
+        ASSERT_TRUE(peer.Send("late"));
+        // The data comes in only once the box is about a frame's work
+        // behind the log, not while megabytes still wait for it.
+        std::size_t nBehindAtData = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            if (dlg.m_strReceive.View().substr(0, 1024).find("6C 61 74 65") == std::string::npos)
+                return false;
+            const auto nShown = static_cast<std::size_t>(pBox->document()->characterCount() - 1);
+            nBehindAtData = nShown >= nWhole ? 0 : nWhole - nShown;
+            return true;
+        }));
+        EXPECT_LE(nBehindAtData, std::size_t{256 * 1024});
+        const QString expected = WholeTextShown(dlg.m_strReceive);
+        EXPECT_TRUE(PumpUntil([&] { return pBox->document()->toRawText() == expected; }));
+    });
 }
