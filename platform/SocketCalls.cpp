@@ -51,7 +51,17 @@ bool ReadName(int fd, bool bPeer, std::string& address, unsigned& port) {
 
 int OpenStream() {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    return fd < 0 ? FailWithErrno() : fd;
+    if (fd < 0)
+        return FailWithErrno();
+    // A read notification takes everything pending at once, and the system
+    // would otherwise let tens of MB pile up for a fast peer: one read, its
+    // dump and the log's share of it would then stall the window for a
+    // second. This bound (connections accepted by a listener inherit it)
+    // keeps each read to under a MB, far above what the log can show per
+    // frame, and lets flow control slow a peer that sends faster than that.
+    constexpr int kReceiveBuffer = 512 * 1024;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+    return fd;
 }
 
 void CloseHandle(int fd) {
