@@ -6,11 +6,14 @@
 // The watch never calls anything but the socket's OnReadable and OnWritable,
 // which only classify and queue: no program code runs inside the loop's
 // socket callbacks.
+//
+// All watches share one system readiness set, and the event loop watches only
+// that set: a pass of the loop costs the same whether ten sockets are open or
+// thousands, and only the sockets that are ready are looked at.
 
-#include <memory>
+#include <cstdint>
 
 class CAsyncSocket;
-class QSocketNotifier;
 
 class CSocketWatch {
 public:
@@ -22,7 +25,18 @@ public:
     void ArmRead(bool bArmed);
     void ArmWrite(bool bArmed);
 
+    // Tells the owner what the readiness set reported for this socket.
+    void Report(bool bReadable, bool bWritable);
+
 private:
-    std::unique_ptr<QSocketNotifier> m_pRead;
-    std::unique_ptr<QSocketNotifier> m_pWrite;
+    void Update();
+
+    int m_fd;
+    CAsyncSocket& m_owner;
+    // The watch's name in the readiness set; never reused, so a report for a
+    // watch that is gone finds nobody.
+    std::uint64_t m_nId;
+    bool m_bRead = false;
+    bool m_bWrite = false;
+    bool m_bInSet = false;
 };
