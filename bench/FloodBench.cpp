@@ -16,6 +16,7 @@
 #include "bench/support/Clocks.h"
 #include "bench/support/EventPump.h"
 #include "bench/support/Figures.h"
+#include "bench/support/LogFront.h"
 #include "bench/support/LogReader.h"
 #include "bench/support/MainWindow.h"
 #include "bench/support/PaintWatch.h"
@@ -207,18 +208,19 @@ void Flood(CMainDlg& dlg) {
     const BenchClock::time_point start = BenchClock::now();
     BenchClock::time_point logged = start;
     bool bLogged = false;
-    int nShownWhole = 0;
+    CLogFront front(dlg.m_strReceive);
     peer.Start(port);
     // First the log holds the close (after all data), then the box shows it.
     const bool bShown = RunEventsUntil(
         [&] {
+            front.TakeNew();
             if (!bLogged && peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
                 LogEndsWithClose(dlg.m_strReceive)) {
                 bLogged = true;
                 logged = BenchClock::now();
-                nShownWhole = static_cast<int>(ShownLength(dlg.m_strReceive.View()) + 1);
             }
-            return bLogged && pBox->document()->characterCount() == nShownWhole;
+            return bLogged && static_cast<std::size_t>(pBox->document()->characterCount()) ==
+                                  front.ShownCharacters();
         },
         kFloodTime + kFinishTimeout);
     const BenchClock::time_point end = BenchClock::now();
