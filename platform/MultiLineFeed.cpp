@@ -288,7 +288,11 @@ void CMultiLineFeed::InsertPiece() {
         m_pDocument->setUndoRedoEnabled(false);
     m_bWriting = true;
     QTextCursor cursor(m_pDocument);
+    // Inside an edit block the cursor does not lay out the line it ends on
+    // to find its column, which nothing here needs.
+    cursor.beginEditBlock();
     cursor.insertText(AfxToWidgetText(waiting.substr(nStart), true));
+    cursor.endEditBlock();
     m_bWriting = false;
     m_nWaitingBytes -= waiting.size() - nStart;
     if (nStart == 0)
@@ -306,6 +310,9 @@ bool CMultiLineFeed::ShowsTop() const {
 }
 
 void CMultiLineFeed::ShowTop() {
+    // Moving the cursor lays out the first line: not for a box at its top.
+    if (ShowsTop())
+        return;
     m_pEdit->moveCursor(QTextCursor::Start);
     m_pEdit->verticalScrollBar()->setValue(0);
     m_pEdit->horizontalScrollBar()->setValue(0);
