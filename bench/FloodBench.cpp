@@ -9,7 +9,8 @@
 // box); whether the dumps in the log, read back into bytes, are exactly the
 // bytes sent, each once and in order; whether the box shows exactly the log.
 // Then the resident memory that the flood added per MB of log text, and the
-// growth of resident memory while the window sits idle for 4 s.
+// growth of resident memory while the window sits idle for 4 s. Last, what the
+// text widget alone takes in of the same dumps, for comparison.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchPeer.h"
@@ -21,6 +22,8 @@
 #include "bench/support/MainWindow.h"
 #include "bench/support/PaintWatch.h"
 #include "bench/support/ProcessMemory.h"
+#include "bench/support/TextWidgetCeiling.h"
+#include "format/HexDump.h"
 #include "res/resource.h"
 
 #include <QPlainTextEdit>
@@ -40,6 +43,7 @@ constexpr auto kFloodTime = 10s;
 constexpr auto kFinishTimeout = 60s;
 constexpr std::chrono::milliseconds kIdleTime = 4s;
 constexpr auto kIdleSample = 500ms;
+constexpr std::chrono::milliseconds kCeilingTime = 3s;
 constexpr std::size_t kSendSize = 64 << 10;
 constexpr double kMB = 1e6;
 
@@ -190,6 +194,16 @@ void CheckLog(const CMainDlg& dlg, const CFloodStream& stream, std::size_t nSent
         ReportUnmeasured("FloodBoxShowsLog", "the box did not catch up in time");
 }
 
+// The rate that Qt's text widget alone reaches with the same dumps, and the
+// flood's rate as a share of it.
+void ReportCeiling(const QPlainTextEdit* pBox, const CFloodStream& stream, double rate) {
+    CString strDump;
+    HexDumpInto(reinterpret_cast<const unsigned char*>(stream.At(0)), kSendSize, strDump);
+    const double ceiling = TextWidgetCeiling(pBox, strDump.View(), kSendSize, kCeilingTime);
+    ReportFigure("FloodBoxCeiling", ceiling, "MB/s");
+    ReportFigure("FloodRateOfCeiling", rate / ceiling, "x");
+}
+
 void Flood(CMainDlg& dlg) {
     const unsigned port = ListenOnLoopback(dlg);
     const QPlainTextEdit* pBox = ReceiveBox(dlg);
@@ -240,14 +254,17 @@ void Flood(CMainDlg& dlg) {
     const double nBytes = static_cast<double>(peer.Sent());
     if (bLogged)
         ReportFigure("FloodRateIntoLog", nBytes / SecondsBetween(start, logged) / kMB, "MB/s");
+    const double rate = nBytes / SecondsBetween(start, end) / kMB;
     if (bShown) {
-        ReportFigure("FloodRate", nBytes / SecondsBetween(start, end) / kMB, "MB/s");
+        ReportFigure("FloodRate", rate, "MB/s");
         MeasureMemory(dlg, residentBefore);
     } else {
         ReportUnmeasured("FloodRate", "the box did not show the whole log in time");
         ReportUnmeasured("MemoryPerLogMB", "the box did not show the whole log in time");
     }
     CheckLog(dlg, stream, peer.Sent(), bLogged, bShown);
+    if (bShown)
+        ReportCeiling(pBox, stream, rate);
 }
 
 void Measure() {
