@@ -35,7 +35,7 @@ constexpr std::size_t kPieceBytes = 16 * 1024;
 // shows text far slower than a fast peer sends it, so without this the box
 // would fall behind without bound (and every reader would then wait for all
 // of it). The peer is slowed by the connection's own flow control instead,
-// and the box stays within about a frame of the log.
+// and the box stays at most about one read behind the log.
 constexpr std::size_t kBacklogBytes = 256 * 1024;
 
 constexpr unsigned char kBomLead = 0xEF;
