@@ -59,10 +59,13 @@ private:
         std::array<epoll_event, 256> events;
         const int n = epoll_wait(m_fd, events.data(), static_cast<int>(events.size()), 0);
         for (int i = 0; i < n; ++i) {
-            const auto it = m_watches.find(events[i].data.u64);
+            // The system's event record is packed: its fields are copied out
+            // before use, never bound to references.
+            const std::uint64_t nId = events[i].data.u64;
+            const std::uint32_t flags = events[i].events;
+            const auto it = m_watches.find(nId);
             if (it == m_watches.end())
                 continue;
-            const std::uint32_t flags = events[i].events;
             const bool bBroken = (flags & (EPOLLERR | EPOLLHUP)) != 0;
             it->second->Report(bBroken || (flags & EPOLLIN) != 0,
                                bBroken || (flags & EPOLLOUT) != 0);
