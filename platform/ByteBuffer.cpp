@@ -1,7 +1,6 @@
 #include "platform/ByteBuffer.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <new>
@@ -9,23 +8,24 @@
 
 namespace {
 
-// Blocks from this size on are mapped in whole pages.
+// Blocks from this size on are mapped from the system.
 constexpr std::size_t kMapFrom = 1024 * 1024;
+// Mapped blocks come in whole units of this size and ask for huge pages: a
+// flood writes megabytes into fresh memory with every read, and one fault per
+// 2 MiB costs far less than one per 4 KiB. Whole units also keep a grown
+// block's moved pages on huge page boundaries.
+constexpr std::size_t kMapUnit = 2 * 1024 * 1024;
 
-std::size_t PageSize() {
-    static const std::size_t nPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return nPage;
-}
-
-std::size_t WholePages(std::size_t nSize) {
-    const std::size_t nPage = PageSize();
-    return (nSize + nPage - 1) / nPage * nPage;
+std::size_t WholeUnits(std::size_t nSize) {
+    return (nSize + kMapUnit - 1) / kMapUnit * kMapUnit;
 }
 
 char* MapPages(std::size_t nSize) {
     void* p = mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
+    // Only advice: without huge pages the block works all the same.
+    madvise(p, nSize, MADV_HUGEPAGE);
     return static_cast<char*>(p);
 }
 
@@ -33,7 +33,7 @@ char* MapPages(std::size_t nSize) {
 
 CByteBuffer::CByteBuffer(std::size_t nSize) {
     if (nSize >= kMapFrom) {
-        m_nSize = WholePages(nSize);
+        m_nSize = WholeUnits(nSize);
         m_pData = MapPages(m_nSize);
         m_bMapped = true;
     } else {
