@@ -12,10 +12,27 @@
 #include <QString>
 #include <QTextDocument>
 
+namespace {
+
+// Turns every CR LF into a single LF, in place, in one pass.
+void JoinLineBreaks(QString& text) {
+    QChar* const pBegin = text.data();
+    const QChar* const pEnd = pBegin + text.size();
+    QChar* pOut = pBegin;
+    for (const QChar* p = pBegin; p != pEnd; ++p) {
+        if (*p == u'\r' && p + 1 != pEnd && p[1] == u'\n')
+            continue;
+        *pOut++ = *p;
+    }
+    text.truncate(pOut - pBegin);
+}
+
+} // namespace
+
 QString AfxToWidgetText(std::string_view bytes, bool bMultiLine) {
     QString text = QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (bMultiLine)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        JoinLineBreaks(text);
     return text;
 }
 
