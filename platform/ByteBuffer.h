@@ -3,7 +3,7 @@
 // its front while the bytes it holds keep their distance from its end.
 //
 // Small blocks come from the heap and grow by copying. Large ones are mapped
-// from the system in whole pages and grow without copying: their pages are
+// from the system in 2 MiB units and grow without copying: their pages are
 // moved, as they are, to the end of a larger mapping. So a long log that keeps
 // growing at its top never copies what it already holds, and room not yet
 // written costs no memory.
