@@ -5,8 +5,9 @@
 // box once. Then the peers send 1 KiB blocks in turns, one window and then the
 // other, and each event is measured from the send to the box having painted
 // the new text: the processor time of the window's thread (its cost), and the
-// wall time (its latency). The figure is the median cost at 50 MB over the
-// median cost at 1 MB.
+// wall time (its latency). Events are a frame apart, as the box refreshes at
+// most once a frame. The figure is the median cost at 50 MB over the median
+// cost at 1 MB.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchPeer.h"
@@ -42,6 +43,7 @@ constexpr int kMaxRounds = 100;
 constexpr auto kRoundsTime = 30s;
 constexpr auto kEventTimeout = 60s;
 constexpr auto kSetUpTimeout = 120s;
+constexpr std::chrono::milliseconds kFrameGap = 20ms;
 
 std::string RandomBlock() {
     std::mt19937 random(0x10C);
@@ -93,6 +95,10 @@ public:
 
     // Sends the block and measures the event it makes; false on failure.
     bool MeasureEvent(const std::string& block) {
+        // A frame's time first, so that the event does not wait for the
+        // box's next frame: otherwise its latency says more about the other
+        // window's last event than about its own.
+        RunEventsFor(kFrameGap);
         const BenchClock::time_point start = BenchClock::now();
         const double cpuStart = ThreadCpuSeconds();
         if (!m_peer.SendAll(block.data(), block.size()))
