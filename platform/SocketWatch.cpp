@@ -4,7 +4,6 @@
 #include <QSocketNotifier>
 
 #include <sys/epoll.h>
-#include <unistd.h>
 
 #include <array>
 #include <new>
