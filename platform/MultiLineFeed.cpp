@@ -167,6 +167,8 @@ private:
     // Texts that belong above the document and are not in it yet, newest
     // first; each was new in one push, so none is ever copied again.
     std::deque<CString> m_waiting;
+    // The last waiting text that went in completely, kept for its buffer.
+    CString m_spare;
     std::size_t m_nWaitingBytes = 0;
     // Held while more than kBacklogBytes wait.
     std::optional<CNotificationQueue::Hold> m_socketsHeld;
@@ -188,7 +190,11 @@ void CMultiLineFeed::Feed(CString& strText) {
         }
         if (IsCleanCut(bytes, nNew)) {
             const std::string_view added = bytes.substr(0, nNew);
-            m_waiting.emplace_front(added);
+            // The text goes into the buffer of the last one put in, if any,
+            // rather than into fresh memory.
+            m_waiting.push_front(std::move(m_spare));
+            m_waiting.front().Empty();
+            m_waiting.front().Append(added);
             m_nWaitingBytes += added.size();
             HoldSocketsWhileBehind();
             m_bReadsBack = m_bReadsBack && ReadsBackAsItself(added);
@@ -295,10 +301,12 @@ void CMultiLineFeed::InsertPiece() {
     cursor.endEditBlock();
     m_bWriting = false;
     m_nWaitingBytes -= waiting.size() - nStart;
-    if (nStart == 0)
+    if (nStart == 0) {
+        m_spare = std::move(strOldest);
         m_waiting.pop_back();
-    else
+    } else {
         strOldest.Truncate(static_cast<int>(nStart));
+    }
     HoldSocketsWhileBehind();
 }
 
