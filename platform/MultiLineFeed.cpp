@@ -1,5 +1,6 @@
 #include "platform/MultiLineFeed.h"
 
+#include "platform/HugePages.h"
 #include "platform/NotificationQueue.h"
 #include "platform/WidgetText.h"
 
@@ -37,6 +38,9 @@ constexpr std::size_t kPieceBytes = 16 * 1024;
 // of it). The peer is slowed by the connection's own flow control instead,
 // and the box stays at most about one read behind the log.
 constexpr std::size_t kBacklogBytes = 256 * 1024;
+// After this much text has gone in, the document's memory is advised to use
+// huge pages again (its blocks keep the advice; new large ones need it).
+constexpr std::size_t kAdviceEveryBytes = 16 * 1024 * 1024;
 
 constexpr unsigned char kBomLead = 0xEF;
 
@@ -170,6 +174,8 @@ private:
     // The last waiting text that went in completely, kept for its buffer.
     CString m_spare;
     std::size_t m_nWaitingBytes = 0;
+    // Bytes put into the document since its memory was last advised.
+    std::size_t m_nSinceAdvice = 0;
     // Held while more than kBacklogBytes wait.
     std::optional<CNotificationQueue::Hold> m_socketsHeld;
     bool m_bWriting = false;
@@ -301,6 +307,11 @@ void CMultiLineFeed::InsertPiece() {
     cursor.endEditBlock();
     m_bWriting = false;
     m_nWaitingBytes -= waiting.size() - nStart;
+    m_nSinceAdvice += waiting.size() - nStart;
+    if (m_nSinceAdvice >= kAdviceEveryBytes) {
+        m_nSinceAdvice = 0;
+        AfxAdviseHugePages();
+    }
     if (nStart == 0) {
         m_spare = std::move(strOldest);
         m_waiting.pop_back();

@@ -1,5 +1,6 @@
 #include "bench/support/TextWidgetCeiling.h"
 #include "bench/support/Clocks.h"
+#include "platform/HugePages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr qsizetype kPieceChars = 256 * 1024;
 constexpr qint64 kFrameMs = 16;
+// As often as the receive box advises its memory (in bytes of text).
+constexpr qsizetype kAdviceEveryChars = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -29,6 +32,7 @@ double TextWidgetCeiling(const QPlainTextEdit* pLike, std::string_view dumpText,
     const BenchClock::time_point start = BenchClock::now();
     const BenchClock::time_point end = start + duration;
     qsizetype nInserted = 0;
+    qsizetype nSinceAdvice = 0;
     qsizetype nAt = 0;
     QElapsedTimer frame;
     frame.start();
@@ -44,6 +48,11 @@ double TextWidgetCeiling(const QPlainTextEdit* pLike, std::string_view dumpText,
         cursor.insertText(text.mid(nAt, nEnd - nAt));
         cursor.endEditBlock();
         nInserted += nEnd - nAt;
+        nSinceAdvice += nEnd - nAt;
+        if (nSinceAdvice >= kAdviceEveryChars) {
+            nSinceAdvice = 0;
+            AfxAdviseHugePages();
+        }
         nAt = nEnd == text.size() ? 0 : nEnd;
         if (frame.elapsed() >= kFrameMs) {
             QCoreApplication::processEvents();

@@ -1,8 +1,9 @@
 #pragma once
 // What Qt's text widget itself can take in: dump text put at the top of a
 // plain text box shaped like the receive box, in large pieces inside edit
-// blocks, with the event loop (painting included) run once a frame and
-// nothing else going on. The flood benchmark measures this in the same run,
+// blocks, its memory advised to use huge pages as the receive box's is, with
+// the event loop (painting included) run once a frame and nothing else going
+// on. The flood benchmark measures this in the same run,
 // so that its rate can be read against the ceiling it can approach.
 
 #include <chrono>
