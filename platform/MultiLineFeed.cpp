@@ -141,12 +141,19 @@ private:
     void Forget() {
         m_nMark = 0;
         m_waiting.clear();
-        m_nWaitingBytes = 0;
         m_timer.stop();
         HoldSocketsWhileBehind();
     }
+    // Counted when needed: there are only ever a few waiting texts, one per
+    // push not yet in the document.
+    std::size_t WaitingBytes() const {
+        std::size_t nBytes = 0;
+        for (const CString& strWaiting : m_waiting)
+            nBytes += strWaiting.View().size();
+        return nBytes;
+    }
     void HoldSocketsWhileBehind() {
-        if (m_nWaitingBytes <= kBacklogBytes)
+        if (WaitingBytes() <= kBacklogBytes)
             m_socketsHeld.reset();
         else if (!m_socketsHeld)
             m_socketsHeld.emplace();
@@ -173,7 +180,6 @@ private:
     std::deque<CString> m_waiting;
     // The last waiting text that went in completely, kept for its buffer.
     CString m_spare;
-    std::size_t m_nWaitingBytes = 0;
     // Bytes put into the document since its memory was last advised.
     std::size_t m_nSinceAdvice = 0;
     // Held while more than kBacklogBytes wait.
@@ -201,7 +207,6 @@ void CMultiLineFeed::Feed(CString& strText) {
             m_waiting.push_front(std::move(m_spare));
             m_waiting.front().Empty();
             m_waiting.front().Append(added);
-            m_nWaitingBytes += added.size();
             HoldSocketsWhileBehind();
             m_bReadsBack = m_bReadsBack && ReadsBackAsItself(added);
             m_nMark = strText.SetMark();
@@ -306,7 +311,6 @@ void CMultiLineFeed::InsertPiece() {
     cursor.insertText(AfxToWidgetText(waiting.substr(nStart), true));
     cursor.endEditBlock();
     m_bWriting = false;
-    m_nWaitingBytes -= waiting.size() - nStart;
     m_nSinceAdvice += waiting.size() - nStart;
     if (m_nSinceAdvice >= kAdviceEveryBytes) {
         m_nSinceAdvice = 0;
