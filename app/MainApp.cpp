@@ -1,13 +1,18 @@
 #include "app/MainApp.h"
 
-#include "platform/AfxSockInit.h"
-#include "platform/MessageBox.h"
+#include "platform/socket/AfxSockInit.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Resources.h"
+#include "res/ResourceTable.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
 
 CMainApp theApp;
 
-CMainApp::CMainApp() = default;
+// Constructed before main, so the resources are in place before any window.
+CMainApp::CMainApp() {
+    wirelet::SetResourceTable(ProgramResourceTable());
+}
 
 CMainApp::~CMainApp() = default;
 

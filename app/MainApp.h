@@ -2,7 +2,7 @@
 // CMainApp: the application object. It starts the socket layer, runs the
 // main window modally and ends the program when the window closes.
 
-#include "platform/WinApp.h"
+#include "platform/window/WinApp.h"
 
 class CMainApp : public CWinApp {
 public:

@@ -17,7 +17,7 @@
 #include "bench/support/Clocks.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ProcessMemory.h"
-#include "platform/WinApp.h"
+#include "platform/window/WinApp.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -11,8 +11,8 @@
 // many upper-case hex digits as they need (10000 ... FFFFFFF0), so every byte is
 // shown exactly once, in order.
 
-#include "platform/CString.h"
-#include "platform/WinTypes.h"
+#include "platform/text/CString.h"
+#include "platform/text/WinTypes.h"
 
 // Returns the dump of the length bytes at data; the caller owns the text and the
 // bytes are only read. A null pointer or a zero length gives the empty text.

@@ -3,8 +3,8 @@
 // the fastest one that this processor runs. Tests and benchmarks name a path
 // explicitly to check and measure each of them.
 
-#include "platform/CString.h"
-#include "platform/WinTypes.h"
+#include "platform/text/CString.h"
+#include "platform/text/WinTypes.h"
 
 enum class HexDumpPath {
     Avx2,     // two lines at a time in 256-bit registers; x86 processors with AVX2

@@ -4,7 +4,7 @@
 // CR LF; all but the server data header then take a peer name, which the server
 // data header takes as its two parts, address text and port.
 
-#include "platform/CString.h"
+#include "platform/text/CString.h"
 
 // A connection opened from this side (client mode).
 inline constexpr char FMT_ESTABLISHED_LINE[] = "Time:%s - New Connection Established: %s\r\n";

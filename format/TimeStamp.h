@@ -2,8 +2,8 @@
 // Time stamps of the receive log: the local wall-clock time of one clock reading
 // as hour, minute and second, each without leading zeros ("9:5:3", "23:59:59").
 
-#include "platform/CString.h"
-#include "platform/CTime.h"
+#include "platform/text/CString.h"
+#include "platform/text/CTime.h"
 
 // Reads the clock once and returns that moment's time stamp.
 CString FormatTimeStamp();

@@ -5,7 +5,7 @@
 // waiting Connect. It never deletes itself: the window owns it and may close
 // and delete it inside its own closed event.
 
-#include "platform/Socket.h"
+#include "platform/socket/Socket.h"
 
 #include <vector>
 

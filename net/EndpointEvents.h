@@ -3,7 +3,7 @@
 // the network. Each is sent synchronously; what the second parameter points to
 // lives only until the call returns.
 
-#include "platform/WinTypes.h"
+#include "platform/text/WinTypes.h"
 
 // From the listener: second parameter a CPeerEntry (connected), a
 // CPeerClosedEvent (closed) or a zero-terminated text (data).

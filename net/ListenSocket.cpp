@@ -7,7 +7,7 @@
 #include "net/EndpointEvents.h"
 #include "net/PeerClosedEvent.h"
 #include "net/PeerSocket.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 CListenSocket::~CListenSocket() {
     while (!m_registry.empty()) {

@@ -9,8 +9,8 @@
 // own close is reported; nothing else sends an event.
 
 #include "net/PeerEntry.h"
-#include "platform/AsyncSocket.h"
-#include "platform/CString.h"
+#include "platform/socket/AsyncSocket.h"
+#include "platform/text/CString.h"
 
 #include <list>
 

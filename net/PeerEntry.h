@@ -4,7 +4,7 @@
 // never owns or touches the connection: the registry decides when it is
 // closed and freed.
 
-#include "platform/CString.h"
+#include "platform/text/CString.h"
 
 class CPeerSocket;
 

@@ -4,7 +4,7 @@
 // closes and frees it when its registry entry goes, which on a close
 // notification happens inside the notification itself.
 
-#include "platform/Socket.h"
+#include "platform/socket/Socket.h"
 
 #include <vector>
 

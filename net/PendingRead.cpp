@@ -1,6 +1,6 @@
 #include "net/PendingRead.h"
 
-#include "platform/Socket.h"
+#include "platform/socket/Socket.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog templates of the program.
 
-#include "platform/DialogTemplate.h"
+#include "platform/window/DialogTemplate.h"
 
 extern const DLGTEMPLATE g_dlgMain;
 extern const DLGTEMPLATE g_dlgAbout;

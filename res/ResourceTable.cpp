@@ -1,4 +1,4 @@
-// The program's resource table: its dialogs and its string table.
+#include "res/ResourceTable.h"
 
 #include "res/Dialogs.h"
 #include "res/Settings.h"
@@ -15,7 +15,7 @@ const STRINGTABLE_ENTRY kStrings[] = {
 
 } // namespace
 
-const RESOURCE_TABLE& AfxGetResourceTable() {
+const RESOURCE_TABLE& ProgramResourceTable() {
     static const RESOURCE_TABLE table = {kDialogs, kStrings, WIRELET_HELP_URL};
     return table;
 }

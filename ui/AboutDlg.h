@@ -3,7 +3,7 @@
 // maker's notice and OK. It has no members and binds nothing; OK, Enter,
 // Escape and the close box end it through the dialog defaults.
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -3,7 +3,7 @@
 // cursor over its whole picture and opens the banner's web page when clicked.
 // It owns its address; the cursor is a shared resource.
 
-#include "platform/Static.h"
+#include "platform/window/Static.h"
 
 class CBannerLink : public CStatic {
 public:

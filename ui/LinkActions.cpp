@@ -1,8 +1,8 @@
 #include "ui/LinkActions.h"
 
-#include "platform/Resources.h"
-#include "platform/Shell.h"
-#include "platform/Window.h"
+#include "platform/window/Resources.h"
+#include "platform/window/Shell.h"
+#include "platform/window/Window.h"
 
 BOOL ShowLinkCursor(HCURSOR hCursor) {
     if (!hCursor)

@@ -2,8 +2,8 @@
 // What the two link controls do alike: show their hand cursor and open their
 // address.
 
-#include "platform/CString.h"
-#include "platform/WinUser.h"
+#include "platform/text/CString.h"
+#include "platform/window/WinUser.h"
 
 class CWnd;
 

@@ -5,8 +5,8 @@
 // endpoint, the one of the current mode (m_pListener in server mode, m_pClient
 // in client mode); its destructor closes neither: they end with the program.
 
-#include "platform/ComboBox.h"
-#include "platform/Dialog.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Dialog.h"
 #include "ui/BannerLink.h"
 #include "ui/TextLink.h"
 

@@ -8,8 +8,8 @@
 #include "format/TimeStamp.h"
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"
-#include "platform/LastError.h"
-#include "platform/SystemMessage.h"
+#include "platform/socket/LastError.h"
+#include "platform/socket/SystemMessage.h"
 #include "ui/MainDlg.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/TextLink.h"
 
-#include "platform/Resources.h"
+#include "platform/window/Resources.h"
 #include "res/Settings.h"
 #include "res/resource.h"
 #include "ui/LinkActions.h"

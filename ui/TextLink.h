@@ -5,8 +5,8 @@
 // page. It owns its address and its underlined font (made when it is bound to
 // its control); the cursor is a shared resource.
 
-#include "platform/Gdi.h"
-#include "platform/Static.h"
+#include "platform/window/Gdi.h"
+#include "platform/window/Static.h"
 
 class CTextLink : public CStatic {
 public:

@@ -1,6 +1,6 @@
 #include "bench/support/BenchApplication.h"
 
-#include "platform/AfxSockInit.h"
+#include "platform/socket/AfxSockInit.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // characters that the receive box shows once it holds the whole log. Every
 // look costs time in proportion to the new text only.
 
-#include "platform/CString.h"
+#include "platform/text/CString.h"
 
 #include <cstddef>
 #include <string_view>

@@ -2,6 +2,8 @@
 
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"
+#include "platform/window/Resources.h"
+#include "res/ResourceTable.h"
 #include "res/resource.h"
 
 #include <QComboBox>
@@ -20,6 +22,7 @@ template <class T> T* Control(const CMainDlg& dlg, int nID) {
 } // namespace
 
 void RunMainWindow(const std::function<void(CMainDlg&)>& body) {
+    wirelet::SetResourceTable(ProgramResourceTable());
     CMainDlg dlg;
     QTimer::singleShot(0, [&] { body(dlg); });
     dlg.DoModal();

@@ -1,6 +1,6 @@
 #include "bench/support/TextWidgetCeiling.h"
 #include "bench/support/Clocks.h"
-#include "platform/HugePages.h"
+#include "platform/text/HugePages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // the program when it closes; F1 reaches the application's Help command.
 
 #include "app/MainApp.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "res/Settings.h"
 #include "tests/ui/RecordingOpener.h"
 

@@ -3,7 +3,7 @@
 #include "net/ClientSocket.h"
 #include "format/HexDump.h"
 #include "net/ListenSocket.h"
-#include "platform/LastError.h"
+#include "platform/socket/LastError.h"
 #include "tests/net/RecordingWindow.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"

@@ -2,7 +2,7 @@
 
 #include "net/ListenSocket.h"
 #include "format/HexDump.h"
-#include "platform/LastError.h"
+#include "platform/socket/LastError.h"
 #include "tests/net/RecordingWindow.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"

@@ -5,7 +5,7 @@
 #include "net/EndpointEvents.h"
 #include "net/PeerClosedEvent.h"
 #include "net/PeerEntry.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 // The socket layer's notification rules, with real sockets on 127.0.0.1.
 
-#include "platform/LastError.h"
-#include "platform/Socket.h"
+#include "platform/socket/LastError.h"
+#include "platform/socket/Socket.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ByteBuffer.h"
+#include "platform/text/ByteBuffer.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>

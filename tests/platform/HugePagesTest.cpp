@@ -1,4 +1,4 @@
-#include "platform/HugePages.h"
+#include "platform/text/HugePages.h"
 
 #include <cstdint>
 #include <cstdlib>

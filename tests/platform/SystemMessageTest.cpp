@@ -1,5 +1,5 @@
-#include "platform/SystemMessage.h"
-#include "platform/LastError.h"
+#include "platform/socket/SystemMessage.h"
+#include "platform/socket/LastError.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "format/HexDump.h"
 #include "net/ClientSocket.h"
-#include "platform/LastError.h"
-#include "platform/SystemMessage.h"
+#include "platform/socket/LastError.h"
+#include "platform/socket/SystemMessage.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"

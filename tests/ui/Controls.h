@@ -2,8 +2,8 @@
 // The widget behind a dialog control, as the test needs it: with all text
 // that waits for it taken in, so that reading the widget sees everything.
 
-#include "platform/MultiLineFeed.h"
-#include "platform/Window.h"
+#include "MultiLineFeed.h"
+#include "platform/window/Window.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 // Ordering of the host's addresses for the interface list.
 
-#include "platform/HostAddresses.h"
+#include "platform/socket/HostAddresses.h"
 
 #include <gtest/gtest.h>
 

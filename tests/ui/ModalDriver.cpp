@@ -2,7 +2,7 @@
 
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 #include "ui/MainDlg.h"
 
 #include <QApplication>

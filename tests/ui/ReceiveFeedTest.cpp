@@ -2,8 +2,8 @@
 // every push the box shows exactly what putting in the whole log shows, and
 // reading it back gives what copying the whole box out gives.
 
-#include "platform/MultiLineFeed.h"
-#include "platform/WidgetText.h"
+#include "MultiLineFeed.h"
+#include "WidgetText.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"

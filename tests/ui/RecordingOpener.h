@@ -2,7 +2,7 @@
 // Stands in for the desktop's web page opener while it lives, and records
 // every address handed to it.
 
-#include "platform/Shell.h"
+#include "platform/window/Shell.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The system menu of the main window, shown as its context menu, and the
 // About command behind it.
 
-#include "platform/WinUser.h"
+#include "platform/window/WinUser.h"
 #include "res/resource.h"
 #include "tests/ui/Controls.h"
 #include "tests/ui/ModalDriver.h"

@@ -1,8 +1,0 @@
-#pragma once
-// What every dispatch point does when a handler runs out of memory: the
-// handler's work is abandoned and the user is told in a modal box; the
-// program goes on.
-
-// Shows the "Out of memory." box (warning icon, application name as caption)
-// and returns when the user has closed it.
-void AfxShowOutOfMemory();

@@ -1,0 +1,20 @@
+#pragma once
+// The host's own IPv4 addresses, as the interface list shows them.
+
+#include "platform/text/CString.h"
+
+#include <vector>
+
+struct HostAddress {
+    CString strAddress; // dotted decimal
+    bool bLoopback;
+};
+
+// Orders addresses for the list: the others first in the order given, then
+// the loopback ones; each address once.
+std::vector<CString> AfxOrderHostAddresses(const std::vector<HostAddress>& addresses);
+
+// The IPv4 address of every interface that is up, read from the system's
+// interface table and ordered by AfxOrderHostAddresses. Empty when the table
+// can't be read.
+std::vector<CString> AfxGetHostAddresses();

@@ -1,0 +1,53 @@
+#pragma once
+#ifndef WIRELET_SOCKET_COMPONENT
+#error "a private header of the socket component"
+#endif
+// The operating system's socket calls, one thin function each, for IPv4 stream
+// sockets. Every socket made here is non-blocking. A failing call returns -1
+// (or false) and leaves its errno-style code as the thread's last error; "would
+// block" and "connect in progress" are both reported as WSAEWOULDBLOCK.
+// Writing to a connection that the peer has closed fails with an error and
+// never raises a signal.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace SocketCalls {
+
+// An IPv4 address in network byte order.
+using Address = std::uint32_t;
+
+int OpenStream();
+void CloseHandle(int fd);
+
+// A dotted-decimal IPv4 address (four numbers 0 to 255); false for anything else.
+bool ParseDotted(const char* pszText, Address& address);
+// The first IPv4 address that the system's name lookup gives for a host name.
+bool Resolve(const char* pszHost, Address& address);
+
+int Bind(int fd, Address address, std::uint16_t port);
+int Listen(int fd, int nBacklog);
+// Accepts one pending connection as a new non-blocking socket.
+int Accept(int fd);
+// Starts a connect: 0 when it completed at once, else -1 (WSAEWOULDBLOCK while
+// it goes on).
+int Connect(int fd, Address address, std::uint16_t port);
+// The outcome of a finished connect, or the connection's pending error: 0 when none.
+int TakeError(int fd);
+
+long Send(int fd, const void* pData, std::size_t nLength);
+long Receive(int fd, void* pBuffer, std::size_t nLength);
+// How many bytes can be read now without waiting.
+int PendingBytes(int fd, unsigned long& nCount);
+
+// What a readable connection holds: bytes, the end of the stream, an error, or
+// nothing after all.
+enum class ReadState { Data, EndOfStream, Failed, Nothing };
+ReadState Probe(int fd, int& nError);
+
+bool PeerName(int fd, std::string& address, unsigned& port);
+bool LocalName(int fd, std::string& address, unsigned& port);
+bool IsListening(int fd);
+
+} // namespace SocketCalls

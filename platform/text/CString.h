@@ -1,0 +1,112 @@
+#pragma once
+// CString: an 8-bit string of bytes. No encoding conversion happens inside; text
+// crosses into and out of widgets at the widget boundary only. It may hold zero
+// bytes, and its C-string view is always zero-terminated.
+//
+// The string owns one buffer with free room at both ends, so that appending and
+// putting text in front (the receive log grows at its top) both cost time in
+// proportion to the new text, amortised, not to the whole string. A long
+// string that runs out of room in front grows its buffer there without copying
+// what it holds (see CByteBuffer), so no single call copies the whole of it.
+//
+// A string may carry a mark: a number, never reused, that names its contents
+// at one moment. While the mark stands, the string is exactly the text put in
+// front of it since then followed by those contents; any other change drops
+// the mark. Copies and moves keep it, since their contents say the same.
+
+#include "platform/text/ByteBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class CString {
+public:
+    CString() = default;
+    CString(const char* psz);
+    CString(const char* pch, int nLength);
+    explicit CString(std::string_view sv);
+    CString(const CString& other);
+    CString(CString&& other) noexcept;
+    CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
+    ~CString() = default;
+
+    // Replaces the contents with a printf-style formatted text.
+    void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+
+    int GetLength() const { return static_cast<int>(m_nLength); }
+    bool IsEmpty() const { return m_nLength == 0; }
+    void Empty();
+
+    // Sets the length to nLength bytes and returns the storage, whose contents are
+    // then unspecified: the caller fills exactly nLength bytes. The terminator is set.
+    char* GetBufferSetLength(int nLength);
+
+    // Cuts the contents to their first nNewLength bytes (no more than held).
+    void Truncate(int nNewLength);
+
+    // Puts text in front of the current contents.
+    void Insert0(std::string_view text);
+    void Append(std::string_view text);
+
+    // Sets a new mark on the present contents and returns it (never 0).
+    std::uint64_t SetMark();
+    // The standing mark, or 0 when the contents changed otherwise than at
+    // their front since the last SetMark.
+    std::uint64_t GetMark() const { return m_nMark; }
+    // How many bytes were put in front since the standing mark was set.
+    int GetFrontSinceMark() const { return static_cast<int>(m_nFrontSinceMark); }
+
+    const char* GetString() const { return m_buffer ? m_buffer.Data() + m_nBegin : ""; }
+    operator const char*() const { return GetString(); }
+    std::string_view View() const { return {GetString(), m_nLength}; }
+
+    CString& operator+=(const CString& rhs) {
+        Append(rhs.View());
+        return *this;
+    }
+    CString& operator+=(const char* psz) {
+        Append(psz ? std::string_view(psz) : std::string_view());
+        return *this;
+    }
+
+    friend CString operator+(const CString& a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, const char* b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const char* a, const CString& b) { return CString(a) + b; }
+
+    friend bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
+    friend bool operator==(const CString& a, const char* b) {
+        return a.View() == (b ? std::string_view(b) : std::string_view());
+    }
+    friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+    friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
+
+private:
+    // Moves the contents into a new buffer with at least the given free room in
+    // front of them and behind them (the terminator not counted).
+    void Regrow(std::size_t nFront, std::size_t nBack);
+    void Terminate() { m_buffer.Data()[m_nBegin + m_nLength] = '\0'; }
+    void DropMark() { m_nMark = 0; }
+    void TakeMark(const CString& other) {
+        m_nMark = other.m_nMark;
+        m_nFrontSinceMark = other.m_nFrontSinceMark;
+    }
+    bool Holds(const char* p) const {
+        return m_buffer && p >= m_buffer.Data() && p < m_buffer.Data() + m_buffer.Size();
+    }
+
+    CByteBuffer m_buffer;
+    std::size_t m_nBegin = 0;
+    std::size_t m_nLength = 0;
+    std::uint64_t m_nMark = 0;
+    std::size_t m_nFrontSinceMark = 0;
+};

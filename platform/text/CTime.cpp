@@ -1,0 +1,23 @@
+#include "platform/text/CTime.h"
+
+#include <time.h>
+
+CTime CTime::GetCurrentTime() {
+    return CTime(std::time(nullptr));
+}
+
+std::tm CTime::Local() const {
+    std::tm parts{};
+    localtime_r(&m_time, &parts);
+    return parts;
+}
+
+int CTime::GetHour() const {
+    return Local().tm_hour;
+}
+int CTime::GetMinute() const {
+    return Local().tm_min;
+}
+int CTime::GetSecond() const {
+    return Local().tm_sec;
+}

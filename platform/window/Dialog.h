@@ -1,0 +1,71 @@
+#pragma once
+// CDialog: a modal dialog built from a template of the resources. The object
+// outlives its window: DoModal creates the window, runs it until EndDialog,
+// then destroys it (with it every control, which lets go of its bound object).
+// The dialog's messages go through WindowProc; a derived dialog handles its
+// own and passes the rest here, where the defaults live:
+//   WM_COMMAND IDOK     -> OnOK: reads the fields, ends with IDOK if accepted
+//   WM_COMMAND IDCANCEL -> OnCancel: ends with IDCANCEL at once
+//   other commands      -> the application object (ID_HELP: its help)
+//   WM_SYSCOMMAND       -> OnSysCommand: Minimize, Close (as Cancel)
+//   WM_PAINT            -> OnPaint: the window paints itself
+//   WM_QUERYDRAGICON    -> OnQueryDragIcon: no cursor of its own
+
+#include "platform/window/DataExchange.h"
+#include "platform/window/Window.h"
+
+#include <cstdint>
+#include <memory>
+
+class CMenu;
+class CDialogWidget;
+
+class CDialog : public CWnd {
+public:
+    // pParentWnd null: the dialog is owned by the window that is active when
+    // it opens (centred over it), or stands alone (centred on the screen).
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog; returns the value given to EndDialog, or -1 when the
+    // template is missing.
+    virtual std::intptr_t DoModal();
+    // Ends the running dialog; DoModal then returns nResult.
+    void EndDialog(int nResult);
+
+    // Exchanges all fields in one direction (see CDataExchange); FALSE when
+    // a field was refused.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // The window's system menu: Minimize (with a minimise box), Close, and
+    // what the program appends. bRevert is not used.
+    CMenu* GetSystemMenu(BOOL bRevert);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Runs before the dialog is shown, after its controls exist. The default
+    // fills the controls (UpdateData(FALSE)) and returns TRUE, which puts the
+    // focus on the first control with a tab stop.
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange*) {}
+    // Commands of the dialog's controls and keyboard; TRUE when handled.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+    // Handlers of the window's own messages; derived dialogs override them
+    // and fall back on these defaults.
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    virtual void OnPaint();
+    virtual HCURSOR OnQueryDragIcon() { return nullptr; }
+
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+
+private:
+    std::unique_ptr<CMenu> m_pSystemMenu;
+    CDialogWidget* m_pDialogWidget = nullptr;
+    int m_nModalResult = -1;
+    bool m_bEnded = false;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// The window layer's shared vocabulary: message numbers, command and
+// notification codes, and the small value types (points, rectangles, colours,
+// resource handles) that the dialogs and controls pass around.
+
+#include "platform/text/WinTypes.h"
+
+#include <cstdint>
+
+using WORD = std::uint16_t;
+using BYTE = std::uint8_t;
+using LONG = std::int32_t;
+
+inline constexpr WORD LOWORD(std::uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+inline constexpr WORD HIWORD(std::uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+inline constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+    return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
+}
+
+// A colour as 0x00BBGGRR.
+using COLORREF = DWORD;
+inline constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+           (static_cast<COLORREF>(b) << 16);
+}
+inline constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+inline constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+inline constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
+
+// Handles of shared resources: they name objects that the platform loads once
+// and keeps for the life of the program. They are never dereferenced outside it.
+struct HICON__;
+using HICON = HICON__*;
+using HCURSOR = HICON;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+struct HDC__;
+using HDC = HDC__*;
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Messages.
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+inline constexpr UINT WM_NCHITTEST = 0x0084;
+inline constexpr UINT WM_SETCURSOR = 0x0020;
+inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+// A control's colour request, reflected back to the control itself:
+// wParam is the CDC*, lParam the kind of control (CTLCOLOR_STATIC).
+inline constexpr UINT WM_REFLECT_CTLCOLOR = 0x2019;
+inline constexpr UINT CTLCOLOR_STATIC = 6;
+
+// Command ids and notification codes.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDC_STATIC = -1;
+inline constexpr WORD BN_CLICKED = 0;
+inline constexpr UINT ID_HELP = 0xE146;
+
+// System commands.
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_CLOSE = 0xF060;
+
+// Hit-test codes.
+inline constexpr LRESULT HTTRANSPARENT = -1;
+inline constexpr LRESULT HTCLIENT = 1;
+
+// Button states.
+inline constexpr UINT BST_UNCHECKED = 0;
+inline constexpr UINT BST_CHECKED = 1;
+
+// Message box flags and answers.
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+
+// Menu item kinds.
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+
+// Show commands.
+inline constexpr int SW_SHOWNORMAL = 1;
+
+// Background modes and stock objects for painting.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+inline constexpr int NULL_BRUSH = 5;
+
+// System metrics.
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;

@@ -1,0 +1,53 @@
+#pragma once
+#ifndef WIRELET_WINDOW_COMPONENT
+#error "a private header of the window component"
+#endif
+// The Qt dialog behind a CDialog while it runs: builds the template's
+// controls, keeps its fixed size, and turns the keyboard, the close box and
+// the context menu into the dialog's commands the classic way:
+//   Escape                      -> WM_COMMAND IDCANCEL (fields not read)
+//   Enter, focus on a button    -> that button's click
+//   Enter, elsewhere            -> WM_COMMAND of the default button, else IDOK
+//   (controls that take Enter themselves, like multi-line edits, keep it)
+//   F1                          -> WM_COMMAND ID_HELP
+//   close box, Alt+F4           -> WM_SYSCOMMAND SC_CLOSE
+//   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
+//                                  whose items become WM_SYSCOMMANDs
+// Owned by CDialog::DoModal; it owns its controls. Platform-internal.
+
+#include "platform/window/WinUser.h"
+
+#include <QDialog>
+#include <vector>
+
+class CDialog;
+class CMenu;
+struct DLGTEMPLATE;
+
+class CDialogWidget : public QDialog {
+public:
+    CDialogWidget(CDialog* pDialog, QWidget* pOwner, const DLGTEMPLATE& dlgTemplate);
+
+    // Moves the dialog to the centre of its owner, or of the screen.
+    void CentreOver(QWidget* pOwner);
+    // The first enabled control with a tab stop, in template order; null if none.
+    QWidget* FirstTabStop() const;
+    // Shows the system menu at a global position and sends the chosen command.
+    void TrackSystemMenu(const QPoint& globalPos);
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    // Keys that mean the same wherever the focus is; true when handled.
+    bool HandleWindowKey(const QKeyEvent* pEvent);
+    void SendCommand(UINT nID);
+    int DefaultButtonId() const;
+
+    CDialog* m_pDialog;
+    std::vector<QWidget*> m_controls;
+};

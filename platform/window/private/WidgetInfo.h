@@ -1,0 +1,26 @@
+#pragma once
+#ifndef WIRELET_WINDOW_COMPONENT
+#error "a private header of the window component"
+#endif
+// What the dialog builder records on each control widget (its id, template
+// style and kind), and how the rest of the platform finds controls again.
+// Platform-internal: only the platform's sources include this header.
+
+#include "platform/window/DialogTemplate.h"
+
+class QWidget;
+class CWnd;
+
+// Records a control's template data on its widget.
+void AfxSetWidgetInfo(QWidget* pWidget, const DLGITEMTEMPLATE& item);
+int AfxGetWidgetId(const QWidget* pWidget);
+DWORD AfxGetWidgetStyle(const QWidget* pWidget);
+// TRUE for a control built from a Static item of a template.
+BOOL AfxIsStaticWidget(const QWidget* pWidget);
+
+// The control nID among the direct children of pDialog; null when none.
+QWidget* AfxFindControl(const QWidget* pDialog, int nID);
+
+// The object bound to a widget, if any (set by CWnd while it stands for it).
+CWnd* AfxGetBoundWnd(const QWidget* pWidget);
+void AfxSetBoundWnd(QWidget* pWidget, CWnd* pWnd);
