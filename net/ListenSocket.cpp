@@ -10,11 +10,7 @@
 #include "platform/window/Window.h"
 
 CListenSocket::~CListenSocket() {
-    while (!m_registry.empty()) {
-        CPeerSocket* pSocket = m_registry.front().m_pSocket;
-        m_registry.pop_front();
-        Destroy(pSocket);
-    }
+    m_registry.clear();
     Close();
 }
 
@@ -24,35 +20,30 @@ void CListenSocket::SetParams(HWND hOwnerWnd, const CString& strInterface, UINT 
     m_nPort = nPort;
 }
 
-void CListenSocket::Destroy(CPeerSocket* pSocket) {
-    pSocket->Close();
-    delete pSocket;
-}
-
 void CListenSocket::Report(WPARAM nEvent, const void* pPayload) {
     SendMessage(m_hOwnerWnd, WM_SERVER_EVENT, nEvent, reinterpret_cast<LPARAM>(pPayload));
 }
 
 CPeerEntry* CListenSocket::FindByName(const CString& strName) {
-    for (CPeerEntry& entry : m_registry)
-        if (entry.m_strName == strName)
-            return &entry;
+    for (Registered& registered : m_registry)
+        if (registered.entry.m_strName == strName)
+            return &registered.entry;
     return nullptr;
 }
 
-CPeerEntry* CListenSocket::FindBySocket(const CPeerSocket* pSocket) {
-    for (CPeerEntry& entry : m_registry)
-        if (entry.m_pSocket == pSocket)
-            return &entry;
+const CPeerEntry* CListenSocket::FindBySocket(const CPeerSocket& socket) const {
+    for (const Registered& registered : m_registry)
+        if (registered.pSocket.get() == &socket)
+            return &registered.entry;
     return nullptr;
 }
 
 void CListenSocket::RemoveByName(const CString& strName) {
     for (auto it = m_registry.begin(); it != m_registry.end(); ++it) {
-        if (it->m_strName == strName) {
-            CPeerSocket* pSocket = it->m_pSocket;
+        if (it->entry.m_strName == strName) {
+            // Taken out of the registry first, then closed and freed.
+            const std::unique_ptr<CPeerSocket> pSocket = std::move(it->pSocket);
             m_registry.erase(it);
-            Destroy(pSocket);
             return;
         }
     }
@@ -66,8 +57,10 @@ int CListenSocket::SendTo(const CString& strName, const CString& strText) {
 }
 
 void CListenSocket::OnAccept(int) {
-    auto* pSocket = new CPeerSocket;
-    pSocket->SetListener(this);
+    auto pSocket =
+        std::make_unique<CPeerSocket>([this](CPeerSocket& socket, const unsigned char* pData,
+                                             UINT nCount) { OnPeerData(socket, pData, nCount); },
+                                      [this](CPeerSocket& socket) { OnPeerClosed(socket); });
     {
         CSocket handOver;
         Accept(handOver);
@@ -75,27 +68,25 @@ void CListenSocket::OnAccept(int) {
     }
     CString strAddress;
     UINT nPort = 0;
-    if (!pSocket->GetPeerName(strAddress, nPort)) {
-        // Nothing could name it, so nothing would ever close it: close it now.
-        Destroy(pSocket);
-        return;
-    }
+    if (!pSocket->GetPeerName(strAddress, nPort))
+        return; // nothing could name it, so nothing would ever close it: freed now
     const CString strName = FormatPeerName(strAddress, static_cast<int>(nPort));
     RemoveByName(strName);
-    m_registry.emplace_back(strName, pSocket);
-    const CPeerEntry event = m_registry.back();
+    CPeerSocket* const pNamed = pSocket.get();
+    m_registry.push_back({CPeerEntry(strName, pNamed), std::move(pSocket)});
+    const CPeerEntry event = m_registry.back().entry;
     Report(EVENT_CONNECTED, &event);
 }
 
-void CListenSocket::OnPeerData(CPeerSocket* pSocket, const unsigned char* pData, UINT nCount) {
+void CListenSocket::OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount) {
     const CString strTime = FormatTimeStamp();
     CString strHeader;
     CString strAddress;
     UINT nPort = 0;
-    if (pSocket->GetPeerName(strAddress, nPort)) {
+    if (socket.GetPeerName(strAddress, nPort)) {
         strHeader.Format(FMT_SERVER_DATA_HEADER, strTime.GetString(), strAddress.GetString(),
                          static_cast<int>(nPort));
-    } else if (const CPeerEntry* pEntry = FindBySocket(pSocket)) {
+    } else if (const CPeerEntry* pEntry = FindBySocket(socket)) {
         // The address can't be read any more (the peer has reset): the entry
         // still names it, and the bytes are shown all the same.
         strHeader.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(),
@@ -108,14 +99,11 @@ void CListenSocket::OnPeerData(CPeerSocket* pSocket, const unsigned char* pData,
     Report(EVENT_DATA, strHeader.GetString());
 }
 
-void CListenSocket::OnPeerClosed(CPeerSocket* pSocket) {
+void CListenSocket::OnPeerClosed(CPeerSocket& socket) {
     const CString strTime = FormatTimeStamp();
-    const CPeerEntry* pEntry = FindBySocket(pSocket);
-    if (!pEntry) {
-        // Not registered: nobody else will free it.
-        Destroy(pSocket);
+    const CPeerEntry* pEntry = FindBySocket(socket);
+    if (!pEntry)
         return;
-    }
     CPeerClosedEvent event;
     event.m_strName = pEntry->m_strName;
     event.m_strLine.Format(FMT_CLOSED_LINE, strTime.GetString(), event.m_strName.GetString());

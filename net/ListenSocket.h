@@ -3,18 +3,19 @@
 // peers. It accepts every incoming connection into a CPeerSocket, files it
 // under its peer name ("address-port") and reports to its owner window with
 // WM_SERVER_EVENT: connected, data (a hex dump, then its header line) and
-// closed. The registry owns the accepted connections: each is closed and freed
+// closed. The registry owns the accepted connections (each reports its data and
+// its close back through callbacks set here): each is closed and freed
 // exactly when its entry leaves the registry (its peer closed, RemoveByName, a
 // newer peer of the same name, or the listener's destruction). Only a peer's
 // own close is reported; nothing else sends an event.
 
 #include "net/PeerEntry.h"
+#include "net/PeerSocket.h"
 #include "platform/socket/AsyncSocket.h"
 #include "platform/text/CString.h"
 
 #include <list>
-
-class CPeerSocket;
+#include <memory>
 
 class CListenSocket : public CAsyncSocket {
 public:
@@ -33,27 +34,33 @@ public:
     // SOCKET_ERROR on a send error, 0 when no entry has that name.
     int SendTo(const CString& strName, const CString& strText);
 
+    // The oldest entry named exactly strName; null when there is none.
     CPeerEntry* FindByName(const CString& strName);
-    CPeerEntry* FindBySocket(const CPeerSocket* pSocket);
-
-    // Called by an accepted connection with what it read (count 0 when the
-    // read delivered nothing): sends the dump, then the data header.
-    void OnPeerData(CPeerSocket* pSocket, const unsigned char* pData, UINT nCount);
-    // Called by an accepted connection whose peer closed: reports it, then
-    // removes the entry, which frees the connection.
-    void OnPeerClosed(CPeerSocket* pSocket);
 
 protected:
     void OnAccept(int nErrorCode) override;
 
 private:
+    // An entry and the connection it names, which the registry owns.
+    struct Registered {
+        CPeerEntry entry;
+        std::unique_ptr<CPeerSocket> pSocket;
+    };
+
+    // What an accepted connection read (count 0 when the read delivered
+    // nothing): sends the dump, then the data header.
+    void OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount);
+    // An accepted connection's peer closed: reports it, then removes the
+    // entry, which frees the connection.
+    void OnPeerClosed(CPeerSocket& socket);
+
+    const CPeerEntry* FindBySocket(const CPeerSocket& socket) const;
     void Report(WPARAM nEvent, const void* pPayload);
-    static void Destroy(CPeerSocket* pSocket);
 
     HWND m_hOwnerWnd = nullptr;
     CString m_strInterface;
     UINT m_nPort = 0;
-    std::list<CPeerEntry> m_registry;
+    std::list<Registered> m_registry;
     // The dump text of the last data, kept so that its storage serves the next.
     CString m_strDump;
 };

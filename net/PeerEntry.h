@@ -12,9 +12,6 @@ class CPeerEntry {
 public:
     CPeerEntry(const CString& strName, CPeerSocket* pSocket)
         : m_strName(strName), m_pSocket(pSocket) {}
-    virtual ~CPeerEntry() = default;
-    CPeerEntry(const CPeerEntry&) = default;
-    CPeerEntry& operator=(const CPeerEntry&) = default;
 
     CString m_strName;
     CPeerSocket* m_pSocket;

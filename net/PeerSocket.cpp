@@ -1,17 +1,19 @@
 #include "net/PeerSocket.h"
 
-#include "net/ListenSocket.h"
 #include "net/PendingRead.h"
 
 void CPeerSocket::OnReceive(int) {
     const int received = ReceivePending(*this, m_buffer);
-    if (received < 0 || !m_pListener)
+    if (received < 0)
         return;
-    m_pListener->OnPeerData(this, m_buffer.data(), static_cast<UINT>(received));
+    // Each report runs on a copy of its callback: the listener may free this
+    // object, and the callback with it, inside the call. Nothing of this
+    // object is touched afterwards.
+    const DataReport onData = m_onData;
+    onData(*this, m_buffer.data(), static_cast<UINT>(received));
 }
 
 void CPeerSocket::OnClose(int) {
-    // This object is gone when the call returns: nothing of it may be touched.
-    if (m_pListener)
-        m_pListener->OnPeerClosed(this);
+    const ClosedReport onClosed = m_onClosed;
+    onClosed(*this);
 }

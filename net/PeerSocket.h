@@ -1,29 +1,32 @@
 #pragma once
-// CPeerSocket: one connection accepted by a CListenSocket. It reports what it
-// receives and its peer's close to that listener, which owns it: the listener
-// closes and frees it when its registry entry goes, which on a close
-// notification happens inside the notification itself.
+// CPeerSocket: one connection accepted by a CListenSocket, which owns it. It
+// reports what it receives and its peer's close to the callbacks that the
+// listener set; the listener closes and frees it when its registry entry goes,
+// which on a close report happens inside the report itself.
 
 #include "platform/socket/Socket.h"
 
+#include <functional>
 #include <vector>
-
-class CListenSocket;
 
 class CPeerSocket : public CSocket {
 public:
-    CPeerSocket() = default;
-    ~CPeerSocket() override = default;
+    // With what one read delivered (count 0 when it delivered nothing).
+    using DataReport = std::function<void(CPeerSocket&, const unsigned char* pData, UINT nCount)>;
+    // Once, when the peer closed; this object may be freed inside the call.
+    using ClosedReport = std::function<void(CPeerSocket&)>;
 
-    void SetListener(CListenSocket* pListener) { m_pListener = pListener; }
+    CPeerSocket(DataReport onData, ClosedReport onClosed)
+        : m_onData(std::move(onData)), m_onClosed(std::move(onClosed)) {}
 
 protected:
-    // Reads everything pending in one read and hands it to the listener.
+    // Reads everything pending in one read and reports it.
     void OnReceive(int nErrorCode) override;
-    // Tells the listener, which frees this object before the call returns.
+    // Reports the close; this object is freed before the call returns.
     void OnClose(int nErrorCode) override;
 
 private:
-    CListenSocket* m_pListener = nullptr;
+    DataReport m_onData;
+    ClosedReport m_onClosed;
     std::vector<unsigned char> m_buffer;
 };

@@ -34,8 +34,10 @@ void CAsyncSocket::Register(SOCKET hSocket, long lEvent, State state) {
     m_hSocket = hSocket;
     m_lEvent = lEvent;
     m_state = state;
-    m_nId = CNotificationQueue::Instance().Register(*this);
-    m_pWatch = std::make_unique<CSocketWatch>(hSocket, *this);
+    m_nId = CNotificationQueue::Instance().Register(
+        [this](long lQueued, int nErrorCode) { Dispatch(lQueued, nErrorCode); });
+    m_pWatch = std::make_unique<CSocketWatch>(
+        hSocket, [this] { OnReadable(); }, [this] { OnWritable(); });
     if (state == State::Connected)
         m_pWatch->ArmRead(true);
 }
@@ -288,9 +290,6 @@ void CAsyncSocket::Dispatch(long lEvent, int nErrorCode) {
     case FD_WRITE:
         OnSend(nErrorCode);
         return;
-    case FD_OOB:
-        OnOutOfBandData(nErrorCode);
-        return;
     case FD_ACCEPT:
         OnAccept(nErrorCode);
         return;
@@ -307,7 +306,6 @@ void CAsyncSocket::Dispatch(long lEvent, int nErrorCode) {
 
 void CAsyncSocket::OnReceive(int) {}
 void CAsyncSocket::OnSend(int) {}
-void CAsyncSocket::OnOutOfBandData(int) {}
 void CAsyncSocket::OnAccept(int) {}
 void CAsyncSocket::OnConnect(int) {}
 void CAsyncSocket::OnClose(int) {}

@@ -35,12 +35,10 @@ inline constexpr int SOCK_STREAM = 1;
 // Notification kinds.
 inline constexpr long FD_READ = 0x01;
 inline constexpr long FD_WRITE = 0x02;
-inline constexpr long FD_OOB = 0x04;
 inline constexpr long FD_ACCEPT = 0x08;
 inline constexpr long FD_CONNECT = 0x10;
 inline constexpr long FD_CLOSE = 0x20;
-inline constexpr long FD_ALL_EVENTS =
-    FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE;
+inline constexpr long FD_ALL_EVENTS = FD_READ | FD_WRITE | FD_ACCEPT | FD_CONNECT | FD_CLOSE;
 
 // IOCtl command: the number of bytes that can be read without waiting.
 inline constexpr long FIONREAD = 0x4004667F;
@@ -105,7 +103,6 @@ public:
 protected:
     virtual void OnReceive(int nErrorCode);
     virtual void OnSend(int nErrorCode);
-    virtual void OnOutOfBandData(int nErrorCode);
     virtual void OnAccept(int nErrorCode);
     virtual void OnConnect(int nErrorCode);
     virtual void OnClose(int nErrorCode);
@@ -120,17 +117,16 @@ protected:
     Wait* m_pWait = nullptr;
 
 private:
-    friend class CSocketWatch;
-    friend class CNotificationQueue;
-
     enum class State { Idle, Listening, Connecting, Connected, PeerClosed };
 
-    // Called from the event loop when the handle is readable or writable.
+    // Called from the event loop (through the watch) when the handle is
+    // readable or writable.
     void OnReadable();
     void OnWritable();
     // Hands one notification on: to a wait for it, else into the queue.
     void Notify(long lEvent, int nErrorCode);
-    // Calls the On... operation for one notification taken from the queue.
+    // Calls the On... operation for one notification taken from the queue
+    // (the queue calls it through the dispatch this socket registered).
     void Dispatch(long lEvent, int nErrorCode);
     void Register(SOCKET hSocket, long lEvent, State state);
     // False, with WSAENOTSOCK as the last error, when the object holds no socket.

@@ -1,5 +1,4 @@
 #include "NotificationQueue.h"
-#include "platform/socket/AsyncSocket.h"
 #include "platform/socket/NotificationHold.h"
 #include "platform/socket/OutOfMemoryReport.h"
 
@@ -43,9 +42,9 @@ CNotificationQueue& CNotificationQueue::Instance() {
     return queue;
 }
 
-std::uint64_t CNotificationQueue::Register(CAsyncSocket& socket) {
+std::uint64_t CNotificationQueue::Register(Dispatch dispatch) {
     const std::uint64_t id = ++m_nLastId;
-    m_sockets.emplace(id, &socket);
+    m_sockets.emplace(id, std::move(dispatch));
     return id;
 }
 
@@ -76,11 +75,12 @@ void CNotificationQueue::DispatchOne() {
         if (it == m_sockets.end())
             continue; // its socket was closed: dropped, and no pass spent on it
         // Schedule the rest first: a modal loop opened by the handler must go
-        // on dispatching. The handler may delete the socket; nothing of it is
-        // used after the call.
+        // on dispatching. The handler may delete the socket, which unregisters
+        // it: the call runs on a copy, and nothing of the socket is used after.
         Schedule();
+        const Dispatch dispatch = it->second;
         try {
-            it->second->Dispatch(entry.lEvent, entry.nErrorCode);
+            dispatch(entry.lEvent, entry.nErrorCode);
         } catch (const std::bad_alloc&) {
             // The notification is abandoned; the program goes on.
             if (g_pOutOfMemoryReport)

@@ -1,5 +1,4 @@
 #include "SocketWatch.h"
-#include "platform/socket/AsyncSocket.h"
 
 #include <QSocketNotifier>
 
@@ -79,8 +78,10 @@ private:
 
 } // namespace
 
-CSocketWatch::CSocketWatch(int fd, CAsyncSocket& owner)
-    : m_fd(fd), m_owner(owner), m_nId(CReadinessSet::Instance().Add(*this)) {}
+CSocketWatch::CSocketWatch(int fd, std::function<void()> onReadable,
+                           std::function<void()> onWritable)
+    : m_fd(fd), m_onReadable(std::move(onReadable)), m_onWritable(std::move(onWritable)),
+      m_nId(CReadinessSet::Instance().Add(*this)) {}
 
 CSocketWatch::~CSocketWatch() {
     CReadinessSet& set = CReadinessSet::Instance();
@@ -109,7 +110,7 @@ void CSocketWatch::Update() {
 void CSocketWatch::Report(bool bReadable, bool bWritable) {
     // A direction disarmed by the first report is not reported any more.
     if (bReadable && m_bRead)
-        m_owner.OnReadable();
+        m_onReadable();
     if (bWritable && m_bWrite)
-        m_owner.OnWritable();
+        m_onWritable();
 }

@@ -15,15 +15,17 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <unordered_map>
-
-class CAsyncSocket;
 
 class CNotificationQueue {
 public:
     static CNotificationQueue& Instance();
 
-    std::uint64_t Register(CAsyncSocket& socket);
+    // Registers a socket's dispatch under a new serial number: the queue
+    // calls it with each notification posted under that number.
+    using Dispatch = std::function<void(long lEvent, int nErrorCode)>;
+    std::uint64_t Register(Dispatch dispatch);
     void Unregister(std::uint64_t nId);
 
     void Post(std::uint64_t nId, long lEvent, int nErrorCode);
@@ -45,7 +47,7 @@ private:
     void Schedule();
 
     std::deque<Entry> m_queue;
-    std::unordered_map<std::uint64_t, CAsyncSocket*> m_sockets;
+    std::unordered_map<std::uint64_t, Dispatch> m_sockets;
     std::uint64_t m_nLastId = 0;
     int m_nHolds = 0;
     bool m_bScheduled = false;
