@@ -4,7 +4,7 @@
 #include "format/PeerName.h"
 #include "net/EndpointEvents.h"
 #include "net/PendingRead.h"
-#include "platform/window/Window.h"
+#include "platform/window/WindowHandle.h"
 
 void CClientSocket::OnReceive(int) {
     const int received = ReceivePending(*this, m_buffer);

@@ -7,7 +7,7 @@
 #include "net/EndpointEvents.h"
 #include "net/PeerClosedEvent.h"
 #include "net/PeerSocket.h"
-#include "platform/window/Window.h"
+#include "platform/window/WindowHandle.h"
 
 CListenSocket::~CListenSocket() {
     m_registry.clear();

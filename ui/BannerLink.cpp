@@ -5,7 +5,7 @@
 #include "res/resource.h"
 #include "ui/LinkActions.h"
 
-CBannerLink::CBannerLink() : m_hCursor(AfxLoadCursor(IDC_LINK_CURSOR)) {
+CBannerLink::CBannerLink() : m_hCursor(wirelet::LoadCursor(IDC_LINK_CURSOR)) {
     SetURL(WIRELET_BANNER_URL);
 }
 

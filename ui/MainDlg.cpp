@@ -4,6 +4,7 @@
 #include "platform/socket/HostAddresses.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/Menu.h"
+#include "platform/window/PaintDC.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
 #include "res/Settings.h"
@@ -18,7 +19,7 @@ constexpr UINT kDefaultPort = 48569;
 
 CMainDlg::CMainDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent), m_pListener(nullptr), m_pClient(nullptr), m_bServerMode(TRUE),
-      m_nPort(0), m_hIcon(AfxLoadIcon(IDR_MAINFRAME)) {}
+      m_nPort(0), m_hIcon(wirelet::LoadIcon(IDR_MAINFRAME)) {}
 
 CMainDlg::~CMainDlg() = default;
 
@@ -96,7 +97,7 @@ BOOL CMainDlg::OnInitDialog() {
     m_pListener = nullptr;
     m_pClient = nullptr;
 
-    for (const CString& strAddress : AfxGetHostAddresses())
+    for (const CString& strAddress : wirelet::GetHostAddresses())
         m_cbInterface.AddString(strAddress);
     m_cbInterface.SetCurSel(0);
     m_cbInterface.GetLBText(0, m_strInterface);

@@ -5,7 +5,7 @@
 #include "res/resource.h"
 #include "ui/LinkActions.h"
 
-CTextLink::CTextLink() : m_crText(RGB(0, 0, 255)), m_hCursor(AfxLoadCursor(IDC_LINK_CURSOR)) {
+CTextLink::CTextLink() : m_crText(RGB(0, 0, 255)), m_hCursor(wirelet::LoadCursor(IDC_LINK_CURSOR)) {
     SetURL(WIRELET_LINK_URL);
 }
 

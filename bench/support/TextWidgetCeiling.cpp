@@ -51,7 +51,7 @@ double TextWidgetCeiling(const QPlainTextEdit* pLike, std::string_view dumpText,
         nSinceAdvice += nEnd - nAt;
         if (nSinceAdvice >= kAdviceEveryChars) {
             nSinceAdvice = 0;
-            AfxAdviseHugePages();
+            wirelet::AdviseHugePages();
         }
         nAt = nEnd == text.size() ? 0 : nEnd;
         if (frame.elapsed() >= kFrameMs) {

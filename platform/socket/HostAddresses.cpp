@@ -6,7 +6,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
-std::vector<CString> AfxOrderHostAddresses(const std::vector<HostAddress>& addresses) {
+std::vector<CString> wirelet::OrderHostAddresses(const std::vector<HostAddress>& addresses) {
     std::vector<CString> ordered;
     for (const bool bLoopbackPass : {false, true}) {
         for (const HostAddress& address : addresses) {
@@ -18,7 +18,7 @@ std::vector<CString> AfxOrderHostAddresses(const std::vector<HostAddress>& addre
     return ordered;
 }
 
-std::vector<CString> AfxGetHostAddresses() {
+std::vector<CString> wirelet::GetHostAddresses() {
     ifaddrs* pList = nullptr;
     if (getifaddrs(&pList) != 0)
         return {};
@@ -32,5 +32,5 @@ std::vector<CString> AfxGetHostAddresses() {
             addresses.push_back({CString(szText), (p->ifa_flags & IFF_LOOPBACK) != 0});
     }
     freeifaddrs(pList);
-    return AfxOrderHostAddresses(addresses);
+    return wirelet::OrderHostAddresses(addresses);
 }

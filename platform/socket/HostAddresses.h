@@ -10,11 +10,15 @@ struct HostAddress {
     bool bLoopback;
 };
 
+namespace wirelet {
+
 // Orders addresses for the list: the others first in the order given, then
 // the loopback ones; each address once.
-std::vector<CString> AfxOrderHostAddresses(const std::vector<HostAddress>& addresses);
+std::vector<CString> OrderHostAddresses(const std::vector<HostAddress>& addresses);
 
 // The IPv4 address of every interface that is up, read from the system's
-// interface table and ordered by AfxOrderHostAddresses. Empty when the table
+// interface table and ordered by OrderHostAddresses. Empty when the table
 // can't be read.
-std::vector<CString> AfxGetHostAddresses();
+std::vector<CString> GetHostAddresses();
+
+} // namespace wirelet

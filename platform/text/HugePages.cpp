@@ -14,7 +14,7 @@ constexpr unsigned long kMostSize = 64ul << 30;
 
 } // namespace
 
-void AfxAdviseHugePages() {
+void wirelet::AdviseHugePages() {
     std::FILE* pMaps = std::fopen("/proc/self/maps", "re");
     if (!pMaps)
         return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-BOOL AfxParseUnsigned(const char* pszText, UINT& nValue) {
+BOOL wirelet::ParseUnsigned(const char* pszText, UINT& nValue) {
     constexpr std::size_t kMaxChars = 31;
     constexpr std::uint64_t kMax = 4294967295u;
     std::string_view text = pszText ? std::string_view(pszText) : std::string_view();

@@ -17,7 +17,7 @@ int CComboBox::AddString(const char* pszString) {
     if (!pCombo)
         return CB_ERR;
     const int nSelected = pCombo->currentIndex();
-    pCombo->addItem(AfxToWidgetText(CString(pszString), false));
+    pCombo->addItem(wirelet::ToWidgetText(CString(pszString), false));
     // Qt selects the first item added to an empty list; the list does not.
     pCombo->setCurrentIndex(nSelected);
     return pCombo->count() - 1;
@@ -66,7 +66,7 @@ int CComboBox::GetCurSel() const {
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
     QComboBox* pCombo = Combo(this);
     rString = pCombo && nIndex >= 0 && nIndex < pCombo->count()
-                  ? AfxFromWidgetText(pCombo->itemText(nIndex), false)
+                  ? wirelet::FromWidgetText(pCombo->itemText(nIndex), false)
                   : CString();
 }
 
@@ -74,7 +74,7 @@ int CComboBox::FindStringExact(int nIndexStart, const char* pszFind) const {
     QComboBox* pCombo = Combo(this);
     if (!pCombo || pCombo->count() == 0)
         return CB_ERR;
-    const QString find = AfxToWidgetText(CString(pszFind), false);
+    const QString find = wirelet::ToWidgetText(CString(pszFind), false);
     const int nCount = pCombo->count();
     const int nFirst = nIndexStart < 0 || nIndexStart >= nCount ? 0 : nIndexStart + 1;
     for (int i = 0; i < nCount; ++i) {

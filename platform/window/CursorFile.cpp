@@ -31,7 +31,7 @@ constexpr qsizetype kInfoHeaderSize = 40;
 
 } // namespace
 
-bool AfxReadCursorFile(const QByteArray& data, QImage& image, QPoint& hotSpot) {
+bool wirelet::ReadCursorFile(const QByteArray& data, QImage& image, QPoint& hotSpot) {
     const CReader in(data);
     if (!in.Has(0, kDirSize + kEntrySize) || in.Word(0) != 0 || in.Word(2) != 2 || in.Word(4) == 0)
         return false;

@@ -15,16 +15,14 @@
 namespace {
 
 QWidget* Control(CDataExchange* pDX, int nIDC) {
-    return AfxFindControl(pDX->m_pDlgWnd->GetWidget(), nIDC);
+    return wirelet::FindControl(pDX->m_pDlgWnd->GetWidget(), nIDC);
 }
 
-// A short text that the control shows already is left alone, so that its
-// caret and selection stay; a text of 256 characters or more is always put in.
+// See kCompareLimit.
 void SetTextIfChanged(QWidget* pWidget, const CString& strText) {
-    constexpr int kCompareLimit = 256;
-    if (strText.GetLength() < kCompareLimit && AfxGetWidgetText(pWidget) == strText)
+    if (strText.GetLength() < wirelet::kCompareLimit && wirelet::GetWidgetText(pWidget) == strText)
         return;
-    AfxSetWidgetText(pWidget, strText);
+    wirelet::SetWidgetText(pWidget, strText);
 }
 
 } // namespace
@@ -34,7 +32,7 @@ void CDataExchange::PrepareEditCtrl(int nIDC) {
 }
 
 void CDataExchange::Fail() {
-    if (QWidget* pWidget = AfxFindControl(m_pDlgWnd->GetWidget(), m_idLastControl)) {
+    if (QWidget* pWidget = wirelet::FindControl(m_pDlgWnd->GetWidget(), m_idLastControl)) {
         pWidget->setFocus(Qt::OtherFocusReason);
         if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
             pLine->selectAll();
@@ -56,11 +54,11 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     const bool bMultiLine = qobject_cast<QPlainTextEdit*>(pWidget) != nullptr;
     if (pDX->m_bSaveAndValidate) {
         if (bMultiLine)
-            AfxReadMultiLineText(pWidget, value);
+            wirelet::ReadMultiLineText(pWidget, value);
         else
-            value = AfxGetWidgetText(pWidget);
+            value = wirelet::GetWidgetText(pWidget);
     } else if (bMultiLine) {
-        AfxFeedMultiLineText(pWidget, value);
+        wirelet::FeedMultiLineText(pWidget, value);
     } else {
         SetTextIfChanged(pWidget, value);
     }
@@ -77,7 +75,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
         return;
     }
     pDX->PrepareEditCtrl(nIDC);
-    if (!AfxParseUnsigned(AfxGetWidgetText(pWidget), value)) {
+    if (!wirelet::ParseUnsigned(wirelet::GetWidgetText(pWidget), value)) {
         AfxMessageBox(AFX_IDP_PARSE_UINT);
         pDX->Fail();
     }

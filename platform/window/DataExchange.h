@@ -37,7 +37,7 @@ private:
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // The control's whole text, both ways.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-// An unsigned 32-bit number: shown in decimal; read by AfxParseUnsigned's
+// An unsigned 32-bit number: shown in decimal; read by wirelet::ParseUnsigned's
 // rules. A refused text shows "Please enter a positive integer." and fails
 // the pass with the field selected.
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);

@@ -15,7 +15,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 CDialog::~CDialog() = default;
 
 std::intptr_t CDialog::DoModal() {
-    const DLGTEMPLATE* pTemplate = AfxFindDialogTemplate(m_nIDTemplate);
+    const DLGTEMPLATE* pTemplate = wirelet::FindDialogTemplate(m_nIDTemplate);
     if (!pTemplate)
         return -1;
     QWidget* pOwner = m_pParentWnd && m_pParentWnd->GetWidget()
@@ -27,7 +27,7 @@ std::intptr_t CDialog::DoModal() {
         m_pSystemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
     m_pSystemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
 
-    CDialogWidget widget(this, pOwner, *pTemplate);
+    CDialogWidget widget(this, GetSystemMenu(FALSE), pOwner, *pTemplate);
     m_pDialogWidget = &widget;
     Attach(&widget);
     m_nModalResult = -1;

@@ -21,7 +21,7 @@
 namespace {
 
 QString Caption(const DLGITEMTEMPLATE& item) {
-    return AfxToWidgetText(CString(item.pszCaption), false);
+    return wirelet::ToWidgetText(CString(item.pszCaption), false);
 }
 
 // The name a caption gives to the control it labels: without mnemonic marks
@@ -88,10 +88,10 @@ QWidget* MakeStatic(QWidget* pDialog, const DLGITEMTEMPLATE& item) {
         // The bitmap fills the control's rectangle, which the template sizes
         // for it: with the dialog font's units it keeps its place and
         // proportions whatever the font.
-        pLabel->setPixmap(AfxLoadBitmap(item.nImageID));
+        pLabel->setPixmap(wirelet::LoadBitmap(item.nImageID));
         pLabel->setScaledContents(true);
     } else if (type == SS_ICON) {
-        pLabel->setPixmap(AfxIconFromHandle(AfxLoadIcon(item.nImageID))
+        pLabel->setPixmap(wirelet::IconFromHandle(wirelet::LoadIcon(item.nImageID))
                               .pixmap(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     } else {
         pLabel->setText(Caption(item));
@@ -120,8 +120,8 @@ QWidget* MakeComboBox(QWidget* pDialog, const CDialogUnits& units, QRect& rect) 
 
 } // namespace
 
-std::vector<QWidget*> AfxBuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgTemplate,
-                                       const CDialogUnits& units) {
+std::vector<QWidget*> wirelet::BuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgTemplate,
+                                             const CDialogUnits& units) {
     std::vector<QWidget*> controls;
     QButtonGroup* pRadioGroup = nullptr;
     QWidget* pPreviousTabStop = nullptr;
@@ -143,7 +143,7 @@ std::vector<QWidget*> AfxBuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgT
             break;
         }
         pWidget->setGeometry(rect);
-        AfxSetWidgetInfo(pWidget, item);
+        wirelet::SetWidgetInfo(pWidget, item);
         if (item.pszAccessibleName)
             pWidget->setAccessibleName(QString::fromLatin1(item.pszAccessibleName));
         if (item.style & WS_DISABLED)
@@ -174,7 +174,7 @@ std::vector<QWidget*> AfxBuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgT
         const DLGITEMTEMPLATE& item = dlgTemplate.items[i];
         if (qobject_cast<QGroupBox*>(controls[i]))
             controls[i]->lower();
-        QWidget* pNamed = item.nNamesID ? AfxFindControl(pDialog, item.nNamesID) : nullptr;
+        QWidget* pNamed = item.nNamesID ? wirelet::FindControl(pDialog, item.nNamesID) : nullptr;
         if (!pNamed)
             continue;
         const QString name = NameFromCaption(Caption(item));

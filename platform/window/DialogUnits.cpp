@@ -38,7 +38,7 @@ QRect CDialogUnits::ToPixels(int x, int y, int cx, int cy) const {
     return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy));
 }
 
-QFont AfxDialogFont(const DLGTEMPLATE& dlgTemplate) {
+QFont wirelet::DialogFont(const DLGTEMPLATE& dlgTemplate) {
     const QString face = QString::fromLatin1(dlgTemplate.pszFaceName);
     QFont font = QFontDatabase::families().contains(face)
                      ? QFont(face)

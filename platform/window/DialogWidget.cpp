@@ -4,9 +4,9 @@
 #include "DialogUnits.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
-#include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Menu.h"
+#include "platform/window/Window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,25 +18,26 @@
 #include <QPushButton>
 #include <QScreen>
 
-CDialogWidget::CDialogWidget(CDialog* pDialog, QWidget* pOwner, const DLGTEMPLATE& dlgTemplate)
-    : QDialog(pOwner), m_pDialog(pDialog) {
+CDialogWidget::CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
+                             const DLGTEMPLATE& dlgTemplate)
+    : QDialog(pOwner), m_pWindow(pWindow), m_pSystemMenu(pSystemMenu) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dlgTemplate.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dlgTemplate.style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(AfxToWidgetText(CString(dlgTemplate.pszCaption), false));
+    setWindowTitle(wirelet::ToWidgetText(CString(dlgTemplate.pszCaption), false));
 
-    const QFont font = AfxDialogFont(dlgTemplate);
+    const QFont font = wirelet::DialogFont(dlgTemplate);
     setFont(font);
     const CDialogUnits units(font);
     setFixedSize(units.ToPixelsX(dlgTemplate.cx), units.ToPixelsY(dlgTemplate.cy));
-    m_controls = AfxBuildControls(this, dlgTemplate, units);
+    m_controls = wirelet::BuildControls(this, dlgTemplate, units);
     for (QWidget* pControl : m_controls) {
         pControl->installEventFilter(this);
         // A click on a button is its command.
-        const int nID = AfxGetWidgetId(pControl);
+        const int nID = wirelet::GetWidgetId(pControl);
         auto* pButton = qobject_cast<QAbstractButton*>(pControl);
         if (pButton && nID != IDC_STATIC)
             connect(pButton, &QAbstractButton::clicked, this,
@@ -59,14 +60,14 @@ void CDialogWidget::CentreOver(QWidget* pOwner) {
 
 QWidget* CDialogWidget::FirstTabStop() const {
     for (QWidget* pControl : m_controls) {
-        if ((AfxGetWidgetStyle(pControl) & WS_TABSTOP) && pControl->isEnabled())
+        if ((wirelet::GetWidgetStyle(pControl) & WS_TABSTOP) && pControl->isEnabled())
             return pControl;
     }
     return nullptr;
 }
 
 void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
-    CMenu* pSystemMenu = m_pDialog->GetSystemMenu(FALSE);
+    CMenu* pSystemMenu = m_pSystemMenu;
     if (!pSystemMenu)
         return;
     QMenu menu(this);
@@ -74,15 +75,15 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
         if (item.nFlags & MF_SEPARATOR)
             menu.addSeparator();
         else
-            menu.addAction(AfxToWidgetText(item.strText, false))->setData(item.nID);
+            menu.addAction(wirelet::ToWidgetText(item.strText, false))->setData(item.nID);
     }
-    const HWND hWnd = m_pDialog->GetSafeHwnd();
+    const HWND hWnd = m_pWindow->GetSafeHwnd();
     if (QAction* pChosen = menu.exec(globalPos))
         ::SendMessage(hWnd, WM_SYSCOMMAND, pChosen->data().toUInt(), 0);
 }
 
 void CDialogWidget::SendCommand(UINT nID) {
-    ::SendMessage(m_pDialog->GetSafeHwnd(), WM_COMMAND,
+    ::SendMessage(m_pWindow->GetSafeHwnd(), WM_COMMAND,
                   MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
 }
 
@@ -90,7 +91,7 @@ int CDialogWidget::DefaultButtonId() const {
     for (QWidget* pControl : m_controls) {
         auto* pButton = qobject_cast<QPushButton*>(pControl);
         if (pButton && pButton->isDefault())
-            return AfxGetWidgetId(pButton);
+            return wirelet::GetWidgetId(pButton);
     }
     return IDOK;
 }
@@ -139,12 +140,12 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* pEvent) {
 void CDialogWidget::closeEvent(QCloseEvent* pEvent) {
     // The dialog decides: Close is a system command, which ends in Cancel.
     pEvent->ignore();
-    ::SendMessage(m_pDialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ::SendMessage(m_pWindow->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void CDialogWidget::paintEvent(QPaintEvent* pEvent) {
     LRESULT nResult = 0;
-    if (!AfxHandleWidgetMessage(m_pDialog, WM_PAINT, 0, 0, &nResult))
+    if (!wirelet::HandleWidgetMessage(m_pWindow, WM_PAINT, 0, 0, &nResult))
         QDialog::paintEvent(pEvent);
 }
 

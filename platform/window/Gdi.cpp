@@ -1,7 +1,6 @@
 #include "platform/window/Gdi.h"
 
 #include "ResourceImages.h"
-#include "platform/window/Window.h"
 
 #include <QFont>
 #include <QPainter>
@@ -68,18 +67,9 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
     if (!m_pPainter || !hIcon)
         return FALSE;
     const int nSize = GetSystemMetrics(SM_CXICON);
-    m_pPainter->drawPixmap(x, y, AfxIconFromHandle(hIcon).pixmap(nSize, nSize));
+    m_pPainter->drawPixmap(x, y, wirelet::IconFromHandle(hIcon).pixmap(nSize, nSize));
     return TRUE;
 }
-
-CPaintDC::CPaintDC(CWnd* pWnd) {
-    if (pWnd && pWnd->GetWidget()) {
-        m_pOwnPainter = std::make_unique<QPainter>(pWnd->GetWidget());
-        m_pPainter = m_pOwnPainter.get();
-    }
-}
-
-CPaintDC::~CPaintDC() = default;
 
 HBRUSH GetStockObject(int nObject) {
     // Stock objects are names only: the colour request's answer is read by

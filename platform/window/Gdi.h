@@ -8,7 +8,6 @@
 
 class QFont;
 class QPainter;
-class CWnd;
 
 struct LOGFONT {
     LONG lfHeight = 0; // character height in pixels; 0 for the default
@@ -67,17 +66,6 @@ private:
     COLORREF m_crText = 0;
     BOOL m_bTextColorSet = FALSE;
     int m_nBkMode = OPAQUE;
-};
-
-// The device context of a window being painted: only valid while the window
-// handles WM_PAINT.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* pWnd);
-    ~CPaintDC() override;
-
-private:
-    std::unique_ptr<QPainter> m_pOwnPainter;
 };
 
 // Stock drawing objects; NULL_BRUSH paints nothing.

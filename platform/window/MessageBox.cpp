@@ -11,8 +11,8 @@ int AfxMessageBox(const char* pszText, UINT nType) {
     const QMessageBox::Icon icon =
         (nType & 0x00F0) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon;
     // Owned by the active window, so that it stands over it and disables it.
-    QMessageBox box(icon, AfxToWidgetText(CString(AfxGetAppName()), false),
-                    AfxToWidgetText(CString(pszText), false), QMessageBox::Ok,
+    QMessageBox box(icon, wirelet::ToWidgetText(CString(AfxGetAppName()), false),
+                    wirelet::ToWidgetText(CString(pszText), false), QMessageBox::Ok,
                     QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                       : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);

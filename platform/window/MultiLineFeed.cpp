@@ -1,8 +1,8 @@
 #include "MultiLineFeed.h"
 
-#include "WidgetText.h"
 #include "platform/socket/NotificationHold.h"
 #include "platform/text/HugePages.h"
+#include "platform/text/TextCodec.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -20,9 +20,6 @@
 
 namespace {
 
-// Shorter texts are compared with what the box shows; longer ones are always
-// put in.
-constexpr int kCompareLimit = 256;
 // The time from the start of one update of the document to the start of the
 // next: one frame.
 constexpr int kFrameMs = 16;
@@ -41,76 +38,6 @@ constexpr std::size_t kBacklogBytes = 256 * 1024;
 // After this much text has gone in, the document's memory is advised to use
 // huge pages again (its blocks keep the advice; new large ones need it).
 constexpr std::size_t kAdviceEveryBytes = 16 * 1024 * 1024;
-
-constexpr unsigned char kBomLead = 0xEF;
-
-// The length of the well-formed UTF-8 sequence at the start of bytes, or 0.
-std::size_t Utf8Sequence(std::string_view bytes, char32_t& cp) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t n = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < n)
-        return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const bool bOverlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    const bool bSurrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    return bOverlong || bSurrogate || cp > 0x10FFFF ? 0 : n;
-}
-
-// Characters that the document or the conversion at the boundary may store
-// or give back otherwise than as themselves.
-bool IsSpecialCharacter(char32_t cp) {
-    return cp < 0xA1 || cp == 0x2028 || cp == 0x2029 || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
-           cp == 0xFEFF || cp == 0xFFFC || cp >= 0xFFFE;
-}
-
-// TRUE when the bytes, put into a multi-line edit and read back, certainly
-// give the same bytes: printable ASCII, tabs, CR LF pairs and well-formed
-// UTF-8 of ordinary characters. FALSE may also mean "not sure".
-bool ReadsBackAsItself(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b >= 0x20 && b < 0x7F) || b == '\t') {
-            ++i;
-        } else if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            i += 2;
-        } else if (b >= 0x80) {
-            char32_t cp = 0;
-            const std::size_t n = Utf8Sequence(bytes.substr(i), cp);
-            if (n == 0 || IsSpecialCharacter(cp))
-                return false;
-            i += n;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// TRUE when bytes may be converted for the box in two parts, cut before index
-// nCut, with the same result as in one: the first part ends a line, so no
-// line break or character spans the cut, and the second does not begin with
-// what would be taken for a byte order mark at the start of a text.
-bool IsCleanCut(std::string_view bytes, std::size_t nCut) {
-    return nCut > 0 && bytes[nCut - 1] == '\n' &&
-           (nCut == bytes.size() || static_cast<unsigned char>(bytes[nCut]) != kBomLead);
-}
 
 // The feed of one multi-line edit; see the header.
 class CMultiLineFeed : public QObject {
@@ -136,6 +63,9 @@ public:
 
 private:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+    // The box's whole text, once all waiting text is in.
+    CString Text();
 
     bool Knows() const { return m_nMark != 0 && m_pDocument == m_pEdit->document(); }
     void Forget() {
@@ -192,7 +122,7 @@ private:
 
 void CMultiLineFeed::Feed(CString& strText) {
     const std::string_view bytes = strText.View();
-    if (bytes.size() >= static_cast<std::size_t>(kCompareLimit) && Knows() &&
+    if (bytes.size() >= static_cast<std::size_t>(wirelet::kCompareLimit) && Knows() &&
         strText.GetMark() == m_nMark) {
         const auto nNew = static_cast<std::size_t>(strText.GetFrontSinceMark());
         if (nNew == 0) {
@@ -200,7 +130,7 @@ void CMultiLineFeed::Feed(CString& strText) {
             ShowTop();
             return;
         }
-        if (IsCleanCut(bytes, nNew)) {
+        if (wirelet::IsCleanCut(bytes, nNew)) {
             const std::string_view added = bytes.substr(0, nNew);
             // The text goes into the buffer of the last one put in, if any,
             // rather than into fresh memory.
@@ -208,16 +138,15 @@ void CMultiLineFeed::Feed(CString& strText) {
             m_waiting.front().Empty();
             m_waiting.front().Append(added);
             HoldSocketsWhileBehind();
-            m_bReadsBack = m_bReadsBack && ReadsBackAsItself(added);
+            m_bReadsBack = m_bReadsBack && wirelet::ReadsBackAsItself(added);
             m_nMark = strText.SetMark();
             ShowTop();
             Schedule();
             return;
         }
     }
-    if (bytes.size() < static_cast<std::size_t>(kCompareLimit)) {
-        Complete();
-        if (AfxGetWidgetText(m_pEdit) == strText)
+    if (bytes.size() < static_cast<std::size_t>(wirelet::kCompareLimit)) {
+        if (Text() == strText)
             return;
     }
     Replace(strText);
@@ -226,7 +155,12 @@ void CMultiLineFeed::Feed(CString& strText) {
 void CMultiLineFeed::Read(CString& strText) {
     if (Knows() && m_bReadsBack && strText.GetMark() == m_nMark && strText.GetFrontSinceMark() == 0)
         return;
-    strText = AfxGetWidgetText(m_pEdit);
+    strText = Text();
+}
+
+CString CMultiLineFeed::Text() {
+    Complete();
+    return wirelet::FromWidgetText(m_pEdit->document()->toRawText(), true);
 }
 
 void CMultiLineFeed::Replace(CString& strText) {
@@ -242,10 +176,10 @@ void CMultiLineFeed::Replace(CString& strText) {
     }
     Forget();
     m_bWriting = true;
-    m_pEdit->setPlainText(AfxToWidgetText(strText.View(), true));
+    m_pEdit->setPlainText(wirelet::ToWidgetText(strText.View(), true));
     m_bWriting = false;
     ShowTop();
-    m_bReadsBack = ReadsBackAsItself(strText.View());
+    m_bReadsBack = wirelet::ReadsBackAsItself(strText.View());
     m_nMark = strText.SetMark();
 }
 
@@ -295,7 +229,7 @@ void CMultiLineFeed::InsertPiece() {
     std::size_t nStart = 0;
     if (waiting.size() > kPieceBytes) {
         for (std::size_t i = waiting.size() - kPieceBytes; i > 0; --i) {
-            if (IsCleanCut(waiting, i)) {
+            if (wirelet::IsCleanCut(waiting, i)) {
                 nStart = i;
                 break;
             }
@@ -308,13 +242,13 @@ void CMultiLineFeed::InsertPiece() {
     // Inside an edit block the cursor does not lay out the line it ends on
     // to find its column, which nothing here needs.
     cursor.beginEditBlock();
-    cursor.insertText(AfxToWidgetText(waiting.substr(nStart), true));
+    cursor.insertText(wirelet::ToWidgetText(waiting.substr(nStart), true));
     cursor.endEditBlock();
     m_bWriting = false;
     m_nSinceAdvice += waiting.size() - nStart;
     if (m_nSinceAdvice >= kAdviceEveryBytes) {
         m_nSinceAdvice = 0;
-        AfxAdviseHugePages();
+        wirelet::AdviseHugePages();
     }
     if (nStart == 0) {
         m_spare = std::move(strOldest);
@@ -371,17 +305,17 @@ CMultiLineFeed* FeedOf(QWidget* pWidget) {
 
 } // namespace
 
-void AfxFeedMultiLineText(QWidget* pWidget, CString& strText) {
+void wirelet::FeedMultiLineText(QWidget* pWidget, CString& strText) {
     if (CMultiLineFeed* pFeed = FeedOf(pWidget))
         pFeed->Feed(strText);
 }
 
-void AfxReadMultiLineText(QWidget* pWidget, CString& strText) {
+void wirelet::ReadMultiLineText(QWidget* pWidget, CString& strText) {
     if (CMultiLineFeed* pFeed = FeedOf(pWidget))
         pFeed->Read(strText);
 }
 
-void AfxCompleteWidgetText(QWidget* pWidget) {
+void wirelet::CompleteWidgetText(QWidget* pWidget) {
     if (pWidget && qobject_cast<QPlainTextEdit*>(pWidget))
         if (CMultiLineFeed* pFeed = CMultiLineFeed::Of(pWidget))
             pFeed->Complete();

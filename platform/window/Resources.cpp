@@ -67,7 +67,7 @@ BOOL AfxLoadString(UINT nID, CString& str) {
     return FALSE;
 }
 
-const DLGTEMPLATE* AfxFindDialogTemplate(UINT nID) {
+const DLGTEMPLATE* wirelet::FindDialogTemplate(UINT nID) {
     for (const DLGTEMPLATE* pTemplate : wirelet::ResourceTable().dialogs) {
         if (pTemplate->nID == nID)
             return pTemplate;
@@ -75,7 +75,7 @@ const DLGTEMPLATE* AfxFindDialogTemplate(UINT nID) {
     return nullptr;
 }
 
-HICON AfxLoadIcon(UINT nID) {
+HICON wirelet::LoadIcon(UINT nID) {
     auto& icons = LoadedIcons();
     if (auto it = icons.find(nID); it != icons.end())
         return it->second.get();
@@ -95,7 +95,7 @@ HICON AfxLoadIcon(UINT nID) {
     return icons.emplace(nID, std::move(pIcon)).first->second.get();
 }
 
-HCURSOR AfxLoadCursor(UINT nID) {
+HCURSOR wirelet::LoadCursor(UINT nID) {
     auto& cursors = LoadedCursors();
     if (auto it = cursors.find(nID); it != cursors.end())
         return it->second.get();
@@ -104,7 +104,7 @@ HCURSOR AfxLoadCursor(UINT nID) {
         return nullptr;
     QImage image;
     QPoint hotSpot;
-    if (!AfxReadCursorFile(file.readAll(), image, hotSpot))
+    if (!wirelet::ReadCursorFile(file.readAll(), image, hotSpot))
         return nullptr;
     auto pCursor = std::make_unique<HICON__>();
     pCursor->cursor = QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
@@ -115,30 +115,30 @@ HCURSOR SetCursor(HCURSOR hCursor) {
     if (!g_pCursorTarget)
         return nullptr;
     if (hCursor)
-        g_pCursorTarget->setCursor(AfxCursorFromHandle(hCursor));
+        g_pCursorTarget->setCursor(wirelet::CursorFromHandle(hCursor));
     else
         g_pCursorTarget->unsetCursor();
     return nullptr;
 }
 
-QIcon AfxIconFromHandle(HICON hIcon) {
+QIcon wirelet::IconFromHandle(HICON hIcon) {
     return hIcon ? hIcon->icon : QIcon();
 }
 
-QCursor AfxCursorFromHandle(HCURSOR hCursor) {
+QCursor wirelet::CursorFromHandle(HCURSOR hCursor) {
     if (!hCursor || hCursor->cursor.shape() != Qt::BitmapCursor)
         return QCursor(Qt::ArrowCursor);
     return hCursor->cursor;
 }
 
-QPixmap AfxLoadBitmap(UINT nID) {
+QPixmap wirelet::LoadBitmap(UINT nID) {
     return QPixmap(ResourcePath("bitmap", nID));
 }
 
-void AfxBeginSetCursor(QWidget* pWidget) {
+void wirelet::BeginSetCursor(QWidget* pWidget) {
     g_pCursorTarget = pWidget;
 }
 
-void AfxEndSetCursor() {
+void wirelet::EndSetCursor() {
     g_pCursorTarget = nullptr;
 }

@@ -12,6 +12,9 @@
 // The platform's own message texts.
 inline constexpr UINT AFX_IDP_PARSE_UINT = 61719;
 
+// Loads string nID into str; FALSE (and str emptied) when there is none.
+BOOL AfxLoadString(UINT nID, CString& str);
+
 namespace wirelet {
 
 // Makes table the program's resources. The program does this once at start-up,
@@ -20,15 +23,13 @@ void SetResourceTable(const RESOURCE_TABLE& table);
 // The registered table; an empty one before SetResourceTable.
 const RESOURCE_TABLE& ResourceTable();
 
-} // namespace wirelet
-
-// Loads string nID into str; FALSE (and str emptied) when there is none.
-BOOL AfxLoadString(UINT nID, CString& str);
 // The dialog template nID; null when there is none.
-const DLGTEMPLATE* AfxFindDialogTemplate(UINT nID);
+const DLGTEMPLATE* FindDialogTemplate(UINT nID);
 // The icon or cursor nID; null when it is missing or can't be read.
-HICON AfxLoadIcon(UINT nID);
-HCURSOR AfxLoadCursor(UINT nID);
+HICON LoadIcon(UINT nID);
+HCURSOR LoadCursor(UINT nID);
+
+} // namespace wirelet
 
 // Shows hCursor (null: the default cursor) over the window that is asking for
 // its cursor (WM_SETCURSOR). Outside WM_SETCURSOR it does nothing. Returns null:

@@ -13,7 +13,8 @@ namespace {
 class CDesktopOpener : public CUrlOpener {
 public:
     void Open(const CString& strAddress) override {
-        QDesktopServices::openUrl(QUrl(AfxToWidgetText(strAddress, false), QUrl::TolerantMode));
+        QDesktopServices::openUrl(
+            QUrl(wirelet::ToWidgetText(strAddress, false), QUrl::TolerantMode));
     }
 };
 
@@ -22,7 +23,7 @@ CUrlOpener* g_pOpener = &g_desktopOpener;
 
 } // namespace
 
-CUrlOpener* AfxSetUrlOpener(CUrlOpener* pOpener) {
+CUrlOpener* wirelet::SetUrlOpener(CUrlOpener* pOpener) {
     CUrlOpener* pOld = g_pOpener;
     g_pOpener = pOpener ? pOpener : &g_desktopOpener;
     return pOld;

@@ -13,9 +13,13 @@ public:
     virtual void Open(const CString& strAddress) = 0;
 };
 
+namespace wirelet {
+
 // Makes pOpener (not owned; null: the desktop's opener) the one that
 // ShellExecute uses; returns the one used before.
-CUrlOpener* AfxSetUrlOpener(CUrlOpener* pOpener);
+CUrlOpener* SetUrlOpener(CUrlOpener* pOpener);
+
+} // namespace wirelet
 
 // With the verb "open": hands pszFile to the opener and returns a value above
 // 32. Any other verb, or no file, does nothing and returns 0. The owner window,

@@ -1,6 +1,6 @@
 #include "WidgetInfo.h"
 
-#include "platform/window/Window.h"
+#include "platform/window/WindowHandle.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -14,43 +14,42 @@ constexpr const char* kHandleProperty = "wireletHwnd";
 
 } // namespace
 
-void AfxSetWidgetInfo(QWidget* pWidget, const DLGITEMTEMPLATE& item) {
+void wirelet::SetWidgetInfo(QWidget* pWidget, const DLGITEMTEMPLATE& item) {
     pWidget->setProperty(kIdProperty, item.nID);
     pWidget->setProperty(kStyleProperty, static_cast<uint>(item.style));
     pWidget->setProperty(kStaticProperty, item.kind == ControlKind::Static);
 }
 
-int AfxGetWidgetId(const QWidget* pWidget) {
+int wirelet::GetWidgetId(const QWidget* pWidget) {
     const QVariant v = pWidget->property(kIdProperty);
     return v.isValid() ? v.toInt() : 0;
 }
 
-DWORD AfxGetWidgetStyle(const QWidget* pWidget) {
+DWORD wirelet::GetWidgetStyle(const QWidget* pWidget) {
     return pWidget->property(kStyleProperty).toUInt();
 }
 
-BOOL AfxIsStaticWidget(const QWidget* pWidget) {
+BOOL wirelet::IsStaticWidget(const QWidget* pWidget) {
     return pWidget->property(kStaticProperty).toBool();
 }
 
-QWidget* AfxFindControl(const QWidget* pDialog, int nID) {
+QWidget* wirelet::FindControl(const QWidget* pDialog, int nID) {
     if (!pDialog || nID == IDC_STATIC)
         return nullptr;
     for (QObject* pChild : pDialog->children()) {
         auto* pWidget = qobject_cast<QWidget*>(pChild);
-        if (pWidget && AfxGetWidgetId(pWidget) == nID)
+        if (pWidget && wirelet::GetWidgetId(pWidget) == nID)
             return pWidget;
     }
     return nullptr;
 }
 
-CWnd* AfxGetBoundWnd(const QWidget* pWidget) {
+CWnd* wirelet::GetBoundWnd(const QWidget* pWidget) {
     const QVariant v = pWidget->property(kHandleProperty);
-    return v.isValid() ? CWnd::FromHandle(reinterpret_cast<HWND>(v.value<quintptr>())) : nullptr;
+    return v.isValid() ? wirelet::FindWindow(reinterpret_cast<HWND>(v.value<quintptr>())) : nullptr;
 }
 
-void AfxSetBoundWnd(QWidget* pWidget, CWnd* pWnd) {
+void wirelet::SetBoundWnd(QWidget* pWidget, HWND hWnd) {
     pWidget->setProperty(kHandleProperty,
-                         pWnd ? QVariant::fromValue(reinterpret_cast<quintptr>(pWnd->GetSafeHwnd()))
-                              : QVariant());
+                         hWnd ? QVariant::fromValue(reinterpret_cast<quintptr>(hWnd)) : QVariant());
 }

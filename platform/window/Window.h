@@ -14,12 +14,24 @@
 #include "platform/text/CString.h"
 #include "platform/text/WinTypes.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/WindowHandle.h"
 
 #include <map>
 #include <memory>
 
 class QWidget;
 class CFont;
+class CWnd;
+
+namespace wirelet {
+
+// Runs a message that stands for a widget event through pWnd->WindowProc.
+// Returns true when the handler dealt with it; false when it asked for the
+// default handling (the widget then handles the event itself) or when the
+// window object was destroyed meanwhile.
+bool HandleWidgetMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+} // namespace wirelet
 
 // What ties a window object to its widget. The widget side of the platform
 // provides it; the window object owns it while it stands for the widget.
@@ -65,7 +77,6 @@ public:
     void GetWindowText(CString& strText) const;
     // Returns whether the window was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    void SetFocus();
     BOOL IsIconic() const;
     void GetClientRect(CRect* pRect) const;
     // Sets the window's big or small icon; returns the previous one of that size.
@@ -105,8 +116,8 @@ protected:
 private:
     friend class CWndHook;
     friend LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    friend bool AfxHandleWidgetMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       LRESULT* pResult);
+    friend bool wirelet::HandleWidgetMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                             LRESULT* pResult);
 
     QWidget* m_pWidget = nullptr;
     std::unique_ptr<CWndBinding> m_pBinding;
@@ -120,17 +131,6 @@ private:
     WPARAM m_wParam = 0;
     LPARAM m_lParam = 0;
 };
-
-// Calls the window's WindowProc now and returns its result; 0 for a handle
-// that names no live window.
-LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Runs a message that stands for a widget event through pWnd->WindowProc.
-// Returns true when the handler dealt with it; false when it asked for the
-// default handling (the widget then handles the event itself) or when the
-// window object was destroyed meanwhile.
-bool AfxHandleWidgetMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT* pResult);
 
 // Runs one message through pWnd->WindowProc. Every dispatch goes through here:
 // a failed allocation abandons the message, shows "Out of memory." and returns 0.

@@ -26,22 +26,22 @@ CWndHook::CWndHook(CWnd* pOwner, QWidget* pWidget)
     pWidget->setMouseTracking(true);
     connect(pWidget, &QObject::destroyed, this, [this] { m_pOwner->OnWidgetDestroyed(); });
     // A static asks for its colours once bound, and again at every paint.
-    if (AfxIsStaticWidget(pWidget))
+    if (wirelet::IsStaticWidget(pWidget))
         AskForColours();
 }
 
 CWndHook::~CWndHook() {
     if (m_pWidget) {
         m_pWidget->removeEventFilter(this);
-        AfxSetBoundWnd(m_pWidget, nullptr);
+        wirelet::SetBoundWnd(m_pWidget, nullptr);
     }
 }
 
 LRESULT CWndHook::DefWindowProc(UINT message, WPARAM, LPARAM) {
     if (message != WM_NCHITTEST)
         return 0;
-    const bool bTransparent =
-        m_pWidget && AfxIsStaticWidget(m_pWidget) && !(AfxGetWidgetStyle(m_pWidget) & SS_NOTIFY);
+    const bool bTransparent = m_pWidget && wirelet::IsStaticWidget(m_pWidget) &&
+                              !(wirelet::GetWidgetStyle(m_pWidget) & SS_NOTIFY);
     return bTransparent ? HTTRANSPARENT : HTCLIENT;
 }
 
@@ -53,7 +53,7 @@ CFont* CWndHook::GetFont() {
 
 bool CWndHook::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return CWnd::FromHandle(m_hOwner) == m_pOwner &&
-           AfxHandleWidgetMessage(m_pOwner, message, wParam, lParam, pResult);
+           wirelet::HandleWidgetMessage(m_pOwner, message, wParam, lParam, pResult);
 }
 
 bool CWndHook::HitsClient(const QPoint& point) {
@@ -66,11 +66,11 @@ void CWndHook::AskForCursor(const QPoint& point) {
     if (!m_pWidget || !HitsClient(point))
         return;
     QPointer<QWidget> pWidget = m_pWidget;
-    AfxBeginSetCursor(pWidget);
+    wirelet::BeginSetCursor(pWidget);
     LRESULT nResult = FALSE;
     const bool bHandled = Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hOwner),
                                    MAKEWPARAM(static_cast<WORD>(HTCLIENT), 0x0200), &nResult);
-    AfxEndSetCursor();
+    wirelet::EndSetCursor();
     // A cursor shown by the handler stays until a later request is left to
     // the default; a widget's own cursor (an edit's I-beam) is never touched.
     if (bHandled && nResult)
@@ -125,7 +125,7 @@ bool CWndHook::eventFilter(QObject* pWatched, QEvent* pEvent) {
         return Dispatch(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(point), &nResult);
     }
     case QEvent::Paint:
-        if (AfxIsStaticWidget(m_pWidget))
+        if (wirelet::IsStaticWidget(m_pWidget))
             AskForColours();
         return false;
     default:

@@ -39,7 +39,7 @@ TEST(HugePages, AreAdvisedForLargeBlocksButNotForTheStack) {
     void* pLarge = std::malloc(64u << 20);
     ASSERT_TRUE(pLarge);
     int nOnTheStack = 0;
-    AfxAdviseHugePages();
+    wirelet::AdviseHugePages();
     const std::string large = FlagsOfMappingAt(pLarge);
     const std::string stack = FlagsOfMappingAt(&nOnTheStack);
     ASSERT_FALSE(large.empty());

@@ -11,6 +11,6 @@ template <class T> T* ControlOf(const CWnd& dlg, int nID) {
     CWnd* pItem = dlg.GetDlgItem(nID);
     if (!pItem)
         return nullptr;
-    AfxCompleteWidgetText(pItem->GetWidget());
+    wirelet::CompleteWidgetText(pItem->GetWidget());
     return qobject_cast<T*>(pItem->GetWidget());
 }

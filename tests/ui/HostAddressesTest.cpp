@@ -22,12 +22,12 @@ TEST(HostAddresses, OthersFirstInTheirOrderThenLoopbackEachOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
-        EXPECT_EQ(AfxOrderHostAddresses(row.input), row.expected);
+        EXPECT_EQ(wirelet::OrderHostAddresses(row.input), row.expected);
     }
 }
 
 TEST(HostAddresses, TheHostListsItsLoopbackAddressLast) {
-    const std::vector<CString> addresses = AfxGetHostAddresses();
+    const std::vector<CString> addresses = wirelet::GetHostAddresses();
     ASSERT_FALSE(addresses.empty());
     EXPECT_EQ(addresses.back(), "127.0.0.1");
 }

@@ -139,7 +139,7 @@ const Row kRows[] = {
 // What putting the whole text into a box shows, as the box's raw text.
 QString WholeTextShown(const CString& strText) {
     QPlainTextEdit reference;
-    AfxSetWidgetText(&reference, strText);
+    wirelet::SetWidgetText(&reference, strText);
     return reference.document()->toRawText();
 }
 
@@ -166,13 +166,13 @@ void RunStep(CMainDlg& dlg, QPlainTextEdit* pBox, const Step& step, CString& str
         break;
     case Op::Push:
         dlg.UpdateData(FALSE);
-        AfxCompleteWidgetText(pBox);
+        wirelet::CompleteWidgetText(pBox);
         EXPECT_EQ(pBox->document()->toRawText(), WholeTextShown(strLog));
         EXPECT_EQ(pBox->textCursor().position(), 0);
         EXPECT_FALSE(pBox->textCursor().hasSelection());
         break;
     case Op::Read: {
-        const CString strCopied = AfxFromWidgetText(pBox->document()->toRawText(), true);
+        const CString strCopied = wirelet::FromWidgetText(pBox->document()->toRawText(), true);
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ(strLog, strCopied);
         break;
@@ -207,7 +207,7 @@ TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItselfAndNoUndoIsKept) {
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         // The variable was not replaced by a copy of the box.
         EXPECT_EQ(dlg.m_strReceive.GetString(), pszBefore);
-        AfxCompleteWidgetText(pBox);
+        wirelet::CompleteWidgetText(pBox);
         EXPECT_FALSE(pBox->document()->isUndoAvailable());
     });
 }

@@ -9,8 +9,8 @@
 
 class CRecordingOpener : public CUrlOpener {
 public:
-    CRecordingOpener() : m_pPrevious(AfxSetUrlOpener(this)) {}
-    ~CRecordingOpener() override { AfxSetUrlOpener(m_pPrevious); }
+    CRecordingOpener() : m_pPrevious(wirelet::SetUrlOpener(this)) {}
+    ~CRecordingOpener() override { wirelet::SetUrlOpener(m_pPrevious); }
 
     void Open(const CString& strAddress) override { m_opened.emplace_back(strAddress.View()); }
 

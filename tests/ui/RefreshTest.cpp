@@ -54,7 +54,7 @@ TEST(Refresh, LongTextIsReplacedEvenWhenUnchanged) {
             pReceive->setTextCursor(cursor);
 
             dlg.UpdateData(FALSE);
-            AfxCompleteWidgetText(pReceive);
+            wirelet::CompleteWidgetText(pReceive);
 
             EXPECT_EQ(pReceive->textCursor().hasSelection(), !row.bReplaced);
             EXPECT_EQ(pReceive->textCursor().position(), row.bReplaced ? 0 : 20);
@@ -78,7 +78,7 @@ TEST(Refresh, ReplacedLogShowsFromItsFirstLine) {
         pReceive->ensureCursorVisible();
         dlg.m_strReceive = CString("new top\r\n") + strLog;
         dlg.UpdateData(FALSE);
-        AfxCompleteWidgetText(pReceive);
+        wirelet::CompleteWidgetText(pReceive);
         EXPECT_EQ(pReceive->textCursor().position(), 0);
         EXPECT_EQ(pReceive->verticalScrollBar()->value(), 0);
         EXPECT_EQ(pReceive->cursorForPosition(QPoint(4, 4)).block().text(),
@@ -97,7 +97,7 @@ TEST(LineBreaks, CrLfRoundTripThroughTheMultiLineBoxes) {
                 auto* pBox = ControlOf<QPlainTextEdit>(dlg, nID);
                 strVariable = pszText;
                 dlg.UpdateData(FALSE);
-                AfxCompleteWidgetText(pBox);
+                wirelet::CompleteWidgetText(pBox);
                 EXPECT_EQ(pBox->blockCount(), QString::fromLatin1(pszText).count(u"\r\n") + 1);
                 EXPECT_FALSE(pBox->toPlainText().contains(QLatin1Char('\r')));
 

@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QPoint>
 
+namespace wirelet {
+
 // Decodes the first image of the file into an ARGB image and its hot spot.
 // FALSE when the data is not a cursor file it can read.
-bool AfxReadCursorFile(const QByteArray& data, QImage& image, QPoint& hotSpot);
+bool ReadCursorFile(const QByteArray& data, QImage& image, QPoint& hotSpot);
+
+} // namespace wirelet

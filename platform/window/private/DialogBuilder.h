@@ -12,8 +12,12 @@ class QWidget;
 class CDialogUnits;
 struct DLGTEMPLATE;
 
+namespace wirelet {
+
 // Returns the controls in template order. Tab order follows it; radio buttons
 // are grouped by the items that start a group; labels and group boxes become
 // the accessible names (and buddies) of the controls they name.
-std::vector<QWidget*> AfxBuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgTemplate,
-                                       const CDialogUnits& units);
+std::vector<QWidget*> BuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgTemplate,
+                                    const CDialogUnits& units);
+
+} // namespace wirelet

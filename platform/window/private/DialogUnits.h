@@ -28,7 +28,11 @@ private:
     int m_nBaseY;
 };
 
+namespace wirelet {
+
 // The font a template's dialog is shown in: the face it names when it is
 // installed, otherwise the desktop's general sans-serif font, at the point
 // size the template names.
-QFont AfxDialogFont(const DLGTEMPLATE& dlgTemplate);
+QFont DialogFont(const DLGTEMPLATE& dlgTemplate);
+
+} // namespace wirelet

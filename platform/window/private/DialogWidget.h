@@ -13,20 +13,24 @@
 //   close box, Alt+F4           -> WM_SYSCOMMAND SC_CLOSE
 //   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
 //                                  whose items become WM_SYSCOMMANDs
-// Owned by CDialog::DoModal; it owns its controls. Platform-internal.
+// Owned by CDialog::DoModal; it owns its controls. It reports to the dialog's
+// window object and shows the dialog's system menu, both of which outlive it.
 
 #include "platform/window/WinUser.h"
 
 #include <QDialog>
 #include <vector>
 
-class CDialog;
 class CMenu;
+class CWnd;
 struct DLGTEMPLATE;
 
 class CDialogWidget : public QDialog {
 public:
-    CDialogWidget(CDialog* pDialog, QWidget* pOwner, const DLGTEMPLATE& dlgTemplate);
+    // Messages go to pWindow; pSystemMenu (may be null) is the menu shown as
+    // the window's context menu.
+    CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
+                  const DLGTEMPLATE& dlgTemplate);
 
     // Moves the dialog to the centre of its owner, or of the screen.
     void CentreOver(QWidget* pOwner);
@@ -48,6 +52,7 @@ private:
     void SendCommand(UINT nID);
     int DefaultButtonId() const;
 
-    CDialog* m_pDialog;
+    CWnd* m_pWindow;
+    CMenu* m_pSystemMenu;
     std::vector<QWidget*> m_controls;
 };

@@ -27,15 +27,24 @@
 
 class QWidget;
 
+namespace wirelet {
+
+// The refresh rule of every text control: a text shorter than this that the
+// control shows already is left alone, so that its caret and selection stay;
+// a longer one is always put in, without comparing.
+inline constexpr int kCompareLimit = 256;
+
 // Puts strText into the multi-line edit pWidget (a QPlainTextEdit): a text that
 // the box shows already is left alone when shorter than 256 characters;
 // otherwise the box ends up exactly as if the whole text had been put in, shown
 // from its first line with nothing selected. Sets a new mark on strText.
-void AfxFeedMultiLineText(QWidget* pWidget, CString& strText);
+void FeedMultiLineText(QWidget* pWidget, CString& strText);
 // Reads the box's whole text into strText. When the box holds what was last
 // fed from this very text and reads back as it, strText is left as it is and
 // nothing is copied out of the box.
-void AfxReadMultiLineText(QWidget* pWidget, CString& strText);
+void ReadMultiLineText(QWidget* pWidget, CString& strText);
 // Puts all waiting text of the box into its document now. Does nothing for a
 // widget without waiting text.
-void AfxCompleteWidgetText(QWidget* pWidget);
+void CompleteWidgetText(QWidget* pWidget);
+
+} // namespace wirelet

@@ -6,6 +6,10 @@
 // handler's work is abandoned and the user is told in a modal box; the
 // program goes on.
 
+namespace wirelet {
+
 // Shows the "Out of memory." box (warning icon, application name as caption)
 // and returns when the user has closed it.
-void AfxShowOutOfMemory();
+void ShowOutOfMemory();
+
+} // namespace wirelet

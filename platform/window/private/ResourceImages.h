@@ -13,12 +13,16 @@
 
 class QWidget;
 
-QIcon AfxIconFromHandle(HICON hIcon);
-// The cursor behind a handle from AfxLoadCursor; the arrow for anything else.
-QCursor AfxCursorFromHandle(HCURSOR hCursor);
+namespace wirelet {
+
+QIcon IconFromHandle(HICON hIcon);
+// The cursor behind a handle from LoadCursor; the arrow for anything else.
+QCursor CursorFromHandle(HCURSOR hCursor);
 // Bitmap nID; a null pixmap when there is none.
-QPixmap AfxLoadBitmap(UINT nID);
+QPixmap LoadBitmap(UINT nID);
 
 // While a widget handles WM_SETCURSOR, SetCursor applies to it.
-void AfxBeginSetCursor(QWidget* pWidget);
-void AfxEndSetCursor();
+void BeginSetCursor(QWidget* pWidget);
+void EndSetCursor();
+
+} // namespace wirelet

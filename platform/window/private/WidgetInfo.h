@@ -11,16 +11,20 @@
 class QWidget;
 class CWnd;
 
+namespace wirelet {
+
 // Records a control's template data on its widget.
-void AfxSetWidgetInfo(QWidget* pWidget, const DLGITEMTEMPLATE& item);
-int AfxGetWidgetId(const QWidget* pWidget);
-DWORD AfxGetWidgetStyle(const QWidget* pWidget);
+void SetWidgetInfo(QWidget* pWidget, const DLGITEMTEMPLATE& item);
+int GetWidgetId(const QWidget* pWidget);
+DWORD GetWidgetStyle(const QWidget* pWidget);
 // TRUE for a control built from a Static item of a template.
-BOOL AfxIsStaticWidget(const QWidget* pWidget);
+BOOL IsStaticWidget(const QWidget* pWidget);
 
 // The control nID among the direct children of pDialog; null when none.
-QWidget* AfxFindControl(const QWidget* pDialog, int nID);
+QWidget* FindControl(const QWidget* pDialog, int nID);
 
 // The object bound to a widget, if any (set by CWnd while it stands for it).
-CWnd* AfxGetBoundWnd(const QWidget* pWidget);
-void AfxSetBoundWnd(QWidget* pWidget, CWnd* pWnd);
+CWnd* GetBoundWnd(const QWidget* pWidget);
+void SetBoundWnd(QWidget* pWidget, HWND hWnd);
+
+} // namespace wirelet
