@@ -15,10 +15,6 @@ void CClientSocket::OnReceive(int) {
                 reinterpret_cast<LPARAM>(m_strDump.GetString()));
 }
 
-void CClientSocket::OnSend(int) {}
-
-void CClientSocket::OnAccept(int) {}
-
 void CClientSocket::OnConnect(int) {
     SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_CONNECTED, 0);
 }

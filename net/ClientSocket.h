@@ -11,9 +11,6 @@
 
 class CClientSocket : public CSocket {
 public:
-    CClientSocket() = default;
-    ~CClientSocket() override = default;
-
     // Where events go; set right after construction.
     void SetOwnerWindow(HWND hOwnerWnd) { m_hOwnerWnd = hOwnerWnd; }
 
@@ -21,8 +18,6 @@ protected:
     // Reads everything pending in one read and sends its dump (the empty text
     // when the read delivered nothing).
     void OnReceive(int nErrorCode) override;
-    void OnSend(int nErrorCode) override;
-    void OnAccept(int nErrorCode) override;
     // Sends the connected event, with no text.
     void OnConnect(int nErrorCode) override;
     // Sends the closed event with the peer name (the empty text when the

@@ -6,19 +6,36 @@
 #include <QEventLoop>
 #include <cassert>
 
+// The wait runs on the user interface thread, inside whatever handler called
+// Connect, Send or Receive. A nested loop there is dangerous: every handler
+// that it dispatches runs in the middle of the caller, which may still use
+// this socket and the objects around it afterwards. The steps below keep the
+// loop to painting and to the one notification the wait is for.
 CSocket::Wait CSocket::WaitFor(long lEvent) {
+    // A second wait on the same socket would take the first one's
+    // notification and leave the first waiting for good.
     assert(!m_pWait && "a socket waits for one thing at a time");
     Wait wait;
     wait.lEvent = lEvent;
+    // 1. The wait marks itself on the socket: the notification it is for is
+    //    handed to it and consumed (Notify) instead of being queued.
     m_pWait = &wait;
     {
+        // 2. While any wait is in progress nothing is dispatched: a handler run
+        //    in here could close or delete this socket, or the caller's
+        //    objects, under the caller. Held notifications keep their order.
         CNotificationHold hold;
-        // The loop sleeps until something happens; the socket's notifications
-        // mark the wait done, and so does closing the socket.
+        // 3. The loop sleeps until something happens (no busy polling).
+        //    Windows repaint; user input stays queued.
+        // 4. Every pass looks at the socket again: a close of it ends a wait
+        //    for room or bytes (Notify), and closing it ends any wait, so a
+        //    wait never outlives its socket.
         while (!wait.bDone && m_hSocket != INVALID_SOCKET)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                             QEventLoop::WaitForMoreEvents);
     }
+    // 5. The hold has ended: once the outermost wait is over, the held
+    //    notifications are dispatched in the order they arrived.
     m_pWait = nullptr;
     return wait;
 }
