@@ -7,7 +7,9 @@
 
 CMainApp theApp;
 
-CMainApp::CMainApp() = default;
+// Named explicitly: the program file is "wirelet", while window titles and
+// message box captions say "Wirelet".
+CMainApp::CMainApp() : CWinApp("Wirelet") {}
 
 CMainApp::~CMainApp() = default;
 
@@ -26,6 +28,7 @@ BOOL CMainApp::InitInstance() {
     }
 
     CMainDlg dlg;
+    ParseCommandLine(dlg.m_cmdInfo);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -3,6 +3,7 @@
 add_library(wirelet_platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/AfxSockInit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComboBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CursorFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DataExchange.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
@@ -15,6 +16,7 @@ add_library(wirelet_platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MultiLineFeed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParseUInt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PostMessage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Shell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Static.cpp

@@ -4,6 +4,7 @@
 #include "platform/Gdi.h"
 #include "platform/HostAddresses.h"
 #include "platform/Menu.h"
+#include "platform/PostMessage.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "res/Settings.h"
@@ -28,6 +29,9 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnServerEvent(wParam, lParam);
     case WM_CLIENT_EVENT:
         return OnClientEvent(wParam, lParam);
+    case WM_START_COMMAND:
+        RunStartCommand(m_cmdInfo);
+        return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);
     }
@@ -106,6 +110,10 @@ BOOL CMainDlg::OnInitDialog() {
     UpdateData(FALSE);
 
     EnterMode(TRUE);
+    // Posted, so that it runs once the window is shown and its loop runs:
+    // a refused port's message box and a connect's wait need both.
+    if (m_cmdInfo.m_nStartCommand != CCommandLineInfo::Nothing)
+        PostMessage(GetSafeHwnd(), WM_START_COMMAND, 0, 0);
     return TRUE;
 }
 
