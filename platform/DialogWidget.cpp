@@ -1,6 +1,7 @@
 #include "platform/DialogWidget.h"
 
 #include "platform/Dialog.h"
+#include "platform/DialogAccessible.h"
 #include "platform/DialogBuilder.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
@@ -17,9 +18,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
 
 CDialogWidget::CDialogWidget(CDialog* pDialog, QWidget* pOwner, const DLGTEMPLATE& dlgTemplate)
     : QDialog(pOwner), m_pDialog(pDialog) {
+    AfxInstallDialogAccessibility();
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dlgTemplate.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -70,15 +73,34 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
     if (!pSystemMenu)
         return;
     QMenu menu(this);
+    // The choice comes from the items' triggered signal, not from exec's
+    // result: an item pressed through accessibility only triggers its action.
+    std::optional<UINT> nChosen;
     for (const CMenu::Item& item : pSystemMenu->GetItems()) {
-        if (item.nFlags & MF_SEPARATOR)
+        if (item.nFlags & MF_SEPARATOR) {
             menu.addSeparator();
-        else
-            menu.addAction(AfxToWidgetText(item.strText, false))->setData(item.nID);
+            continue;
+        }
+        // "caption\tshortcut": the shortcut goes into its own column and out of
+        // the item's accessible name.
+        const QStringList parts = AfxToWidgetText(item.strText, false).split(QLatin1Char('\t'));
+        QAction* pAction = menu.addAction(parts.constFirst());
+        if (parts.size() > 1) {
+            pAction->setShortcut(QKeySequence(parts.at(1)));
+            pAction->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const UINT nID = item.nID;
+        connect(pAction, &QAction::triggered, &menu, [&menu, &nChosen, nID] {
+            nChosen = nID;
+            menu.close();
+        });
     }
     const HWND hWnd = m_pDialog->GetSafeHwnd();
-    if (QAction* pChosen = menu.exec(globalPos))
-        ::SendMessage(hWnd, WM_SYSCOMMAND, pChosen->data().toUInt(), 0);
+    m_pOpenMenu = &menu;
+    menu.exec(globalPos);
+    m_pOpenMenu = nullptr;
+    if (nChosen)
+        ::SendMessage(hWnd, WM_SYSCOMMAND, *nChosen, 0);
 }
 
 void CDialogWidget::SendCommand(UINT nID) {

@@ -19,6 +19,7 @@
 
 class CDialog;
 class CMenu;
+class QMenu;
 struct DLGTEMPLATE;
 
 class CDialogWidget : public QDialog {
@@ -31,6 +32,8 @@ public:
     QWidget* FirstTabStop() const;
     // Shows the system menu at a global position and sends the chosen command.
     void TrackSystemMenu(const QPoint& globalPos);
+    // The system menu while it is open, else null.
+    QMenu* OpenSystemMenu() const { return m_pOpenMenu; }
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -47,4 +50,5 @@ private:
 
     CDialog* m_pDialog;
     std::vector<QWidget*> m_controls;
+    QMenu* m_pOpenMenu = nullptr; // on TrackSystemMenu's stack while open
 };

@@ -7,6 +7,7 @@ add_library(wirelet_platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/CursorFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DataExchange.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogAccessible.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogBuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogWidget.cpp
