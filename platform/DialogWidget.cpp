@@ -8,6 +8,7 @@
 #include "platform/Menu.h"
 #include "platform/WidgetInfo.h"
 #include "platform/WidgetText.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,16 +49,13 @@ CDialogWidget::CDialogWidget(CDialog* pDialog, QWidget* pOwner, const DLGTEMPLAT
 }
 
 void CDialogWidget::CentreOver(QWidget* pOwner) {
-    QRect area;
-    if (pOwner)
-        area = pOwner->frameGeometry();
-    else if (QScreen* pScreen = QGuiApplication::primaryScreen())
-        area = pScreen->availableGeometry();
+    QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = pScreen ? pScreen->availableGeometry() : QRect();
+    const QRect area = pOwner ? pOwner->frameGeometry() : available;
     if (area.isEmpty())
         return;
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
+    // A window larger than the screen keeps its title bar on the screen.
+    move(AfxPlaceWindow(size(), area, available));
 }
 
 QWidget* CDialogWidget::FirstTabStop() const {

@@ -24,6 +24,7 @@ add_library(wirelet_platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/WidgetInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WidgetText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WndHook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WndWidget.cpp
 )
