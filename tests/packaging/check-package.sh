@@ -44,7 +44,9 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "deskto
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry icon"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
-zcat "$root/usr/share/man/man1/wirelet.1.gz" | grep -q -- '--connect' || fail "manual page"
+zcat "$root/usr/share/man/man1/wirelet.1.gz" >"$work/wirelet.1"
+grep -q '^\.TH WIRELET 1 .*"Wirelet 1\.1\.6"' "$work/wirelet.1" || fail "manual page heading"
+grep -q 'fB\\-\\-connect' "$work/wirelet.1" || fail "manual page lacks --connect"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
