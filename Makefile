@@ -2,6 +2,8 @@
 #   make run     build and start the program
 #   make test    build with sanitizers and run every test (CXX=clang++ for clang)
 #   make bench   build optimised and run the benchmarks
+#   make install install the program (PREFIX, default /usr/local; DESTDIR)
+#   make package build the Debian package wirelet_<version>_<arch>.deb
 
 CXX ?= g++
 COMPILER := $(notdir $(CXX))
@@ -9,8 +11,9 @@ RELEASE_DIR := build/release-$(COMPILER)
 TEST_DIR := build/test-$(COMPILER)
 BENCH_DIR := build/bench-$(COMPILER)
 CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=$(CXX)
+PREFIX ?= /usr/local
 
-.PHONY: run test bench deps clean
+.PHONY: run test bench install package deps clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +33,18 @@ bench:
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF -DWIRELET_BENCH=ON
 	cmake --build $(BENCH_DIR)
 	@bash scripts/bench.sh $(BENCH_DIR)
+
+install: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF \
+	      -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RELEASE_DIR)
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR) --strip
+
+package: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF
+	cmake --build $(RELEASE_DIR)
+	cd $(RELEASE_DIR) && cpack
+	@echo "Package: $$(ls $(RELEASE_DIR)/wirelet_*.deb)"
 
 clean:
 	rm -rf build

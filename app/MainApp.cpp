@@ -9,8 +9,10 @@
 
 CMainApp theApp;
 
-// Constructed before main, so the resources are in place before any window.
-CMainApp::CMainApp() {
+// Named explicitly: the program file is "wirelet", while window titles and
+// message box captions say "Wirelet". Constructed before main, so the
+// resources are in place before any window.
+CMainApp::CMainApp() : CWinApp("Wirelet") {
     wirelet::SetResourceTable(ProgramResourceTable());
 }
 
@@ -31,6 +33,7 @@ BOOL CMainApp::InitInstance() {
     }
 
     CMainDlg dlg;
+    ParseCommandLine(dlg.m_cmdInfo);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -16,6 +16,6 @@ const STRINGTABLE_ENTRY kStrings[] = {
 } // namespace
 
 const RESOURCE_TABLE& ProgramResourceTable() {
-    static const RESOURCE_TABLE table = {kDialogs, kStrings, WIRELET_HELP_URL};
+    static const RESOURCE_TABLE table = {kDialogs, kStrings, WIRELET_HELP_URL, WIRELET_RELEASE};
     return table;
 }

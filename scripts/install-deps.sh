@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking need,
-# but only those that are missing. Usage: scripts/install-deps.sh [bench]
+# Installs the Debian packages that building, packaging, testing and
+# benchmarking need, but only those that are missing. dpkg-dev and file serve
+# CPack's package dependencies; the validators check what the package
+# installs. Usage: scripts/install-deps.sh [bench]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang make pkg-config qt6-base-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          dpkg-dev file desktop-file-utils appstream)
 if [ "${1:-}" = bench ]; then
   packages+=(xxd)
 fi

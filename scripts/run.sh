@@ -7,4 +7,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it from a desktop session." >&2
   exit 1
 fi
-exec "$build_dir/app/Wirelet"
+exec "$build_dir/app/wirelet"

@@ -5,6 +5,7 @@
 #include "platform/window/Gdi.h"
 #include "platform/window/Menu.h"
 #include "platform/window/PaintDC.h"
+#include "platform/window/PostMessage.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
 #include "res/Settings.h"
@@ -29,6 +30,9 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnServerEvent(wParam, lParam);
     case WM_CLIENT_EVENT:
         return OnClientEvent(wParam, lParam);
+    case WM_START_COMMAND:
+        RunStartCommand(m_cmdInfo);
+        return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);
     }
@@ -107,6 +111,10 @@ BOOL CMainDlg::OnInitDialog() {
     UpdateData(FALSE);
 
     EnterMode(TRUE);
+    // Posted, so that it runs once the window is shown and its loop runs:
+    // a refused port's message box and a connect's wait need both.
+    if (m_cmdInfo.m_nStartCommand != CCommandLineInfo::Nothing)
+        PostMessage(GetSafeHwnd(), WM_START_COMMAND, 0, 0);
     return TRUE;
 }
 

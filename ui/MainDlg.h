@@ -6,12 +6,16 @@
 // in client mode); its destructor closes neither: they end with the program.
 
 #include "platform/window/ComboBox.h"
+#include "platform/window/CommandLineInfo.h"
 #include "platform/window/Dialog.h"
 #include "ui/BannerLink.h"
 #include "ui/TextLink.h"
 
 class CListenSocket;
 class CClientSocket;
+
+// Runs the command line's start command once the window is open.
+inline constexpr UINT WM_START_COMMAND = WM_USER + 3;
 
 class CMainDlg : public CDialog {
 public:
@@ -30,6 +34,16 @@ public:
     CString m_strIP;
     CString m_strReceive;
     CString m_strSend;
+    // What the command line asks for once the window is open; set before
+    // DoModal.
+    CCommandLineInfo m_cmdInfo;
+
+    // Carries out a start command the way a person would: the mode, the
+    // interface or address, the port typed into its box, then Listen/Connect.
+    // A refused port shows the port box's message box, as when typed. A
+    // listening address that is not in the interface list does nothing; a
+    // failed connect is also reported on standard error.
+    void RunStartCommand(const CCommandLineInfo& cmdInfo);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -91,4 +91,6 @@ struct RESOURCE_TABLE {
     std::span<const STRINGTABLE_ENTRY> strings;
     // The address of the program's help pages, opened by the Help command.
     const char* pszHelpAddress;
+    // The product version, as --version prints it.
+    const char* pszVersion;
 };

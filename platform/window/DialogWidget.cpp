@@ -1,9 +1,11 @@
 #include "DialogWidget.h"
 
+#include "DialogAccessible.h"
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
+#include "WindowPlacement.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Window.h"
@@ -17,10 +19,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
 
 CDialogWidget::CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
                              const DLGTEMPLATE& dlgTemplate)
     : QDialog(pOwner), m_pWindow(pWindow), m_pSystemMenu(pSystemMenu) {
+    wirelet::InstallDialogAccessibility();
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dlgTemplate.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -46,16 +50,13 @@ CDialogWidget::CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
 }
 
 void CDialogWidget::CentreOver(QWidget* pOwner) {
-    QRect area;
-    if (pOwner)
-        area = pOwner->frameGeometry();
-    else if (QScreen* pScreen = QGuiApplication::primaryScreen())
-        area = pScreen->availableGeometry();
+    QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = pScreen ? pScreen->availableGeometry() : QRect();
+    const QRect area = pOwner ? pOwner->frameGeometry() : available;
     if (area.isEmpty())
         return;
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
+    // A window larger than the screen keeps its title bar on the screen.
+    move(wirelet::PlaceWindow(size(), area, available));
 }
 
 QWidget* CDialogWidget::FirstTabStop() const {
@@ -71,15 +72,35 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
     if (!pSystemMenu)
         return;
     QMenu menu(this);
+    // The choice comes from the items' triggered signal, not from exec's
+    // result: an item pressed through accessibility only triggers its action.
+    std::optional<UINT> nChosen;
     for (const CMenu::Item& item : pSystemMenu->GetItems()) {
-        if (item.nFlags & MF_SEPARATOR)
+        if (item.nFlags & MF_SEPARATOR) {
             menu.addSeparator();
-        else
-            menu.addAction(wirelet::ToWidgetText(item.strText, false))->setData(item.nID);
+            continue;
+        }
+        // "caption\tshortcut": the shortcut goes into its own column and out of
+        // the item's accessible name.
+        const QStringList parts =
+            wirelet::ToWidgetText(item.strText, false).split(QLatin1Char('\t'));
+        QAction* pAction = menu.addAction(parts.constFirst());
+        if (parts.size() > 1) {
+            pAction->setShortcut(QKeySequence(parts.at(1)));
+            pAction->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const UINT nID = item.nID;
+        connect(pAction, &QAction::triggered, &menu, [&menu, &nChosen, nID] {
+            nChosen = nID;
+            menu.close();
+        });
     }
     const HWND hWnd = m_pWindow->GetSafeHwnd();
-    if (QAction* pChosen = menu.exec(globalPos))
-        ::SendMessage(hWnd, WM_SYSCOMMAND, pChosen->data().toUInt(), 0);
+    m_pOpenMenu = &menu;
+    menu.exec(globalPos);
+    m_pOpenMenu = nullptr;
+    if (nChosen)
+        ::SendMessage(hWnd, WM_SYSCOMMAND, *nChosen, 0);
 }
 
 void CDialogWidget::SendCommand(UINT nID) {

@@ -1,10 +1,12 @@
 #include "platform/window/WinApp.h"
 
+#include "CommandLine.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +47,10 @@ void CWinApp::OnHelp() {
                  SW_SHOWNORMAL);
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
+    rCmdInfo = m_cmdInfo;
+}
+
 CWinApp* AfxGetApp() {
     return g_pApp;
 }
@@ -62,10 +68,23 @@ CWnd* AfxGetMainWnd() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    QApplication app(argc, argv);
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return 1;
+    {
+        // A core application is enough to read the options, so --help and
+        // --version work without a display; the GUI one comes after it.
+        const QCoreApplication core(argc, argv);
+        const CommandLineResult result =
+            wirelet::ParseCommandLine(QCoreApplication::arguments(),
+                                      QString::fromLatin1(wirelet::ResourceTable().pszVersion));
+        std::fputs(result.strOut.toLocal8Bit().constData(), stdout);
+        std::fputs(result.strErr.toLocal8Bit().constData(), stderr);
+        if (result.bExit)
+            return result.nExitCode;
+        pApp->m_cmdInfo = result.info;
+    }
+    QApplication app(argc, argv);
     if (!pApp->m_pszAppName) {
         pApp->m_strAppName = ProgramName();
         pApp->m_pszAppName = pApp->m_strAppName.GetString();

@@ -6,6 +6,7 @@
 // closes.
 
 #include "platform/text/CString.h"
+#include "platform/window/CommandLineInfo.h"
 #include "platform/window/WinUser.h"
 
 class CWnd;
@@ -30,6 +31,10 @@ public:
     // The Help command: opens the program's help pages in the browser.
     void OnHelp();
 
+    // Copies what the command line asks for into rCmdInfo: nothing to do when
+    // the program was not started by the platform's main (tests).
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
+
     // The caption of every message box.
     const char* m_pszAppName = nullptr;
     // The window that stands for the program, if any; not owned.
@@ -38,6 +43,8 @@ public:
 private:
     friend int AfxWinMain(int argc, char** argv);
     CString m_strAppName;
+    // Read by the platform's main before the program starts.
+    CCommandLineInfo m_cmdInfo;
 };
 
 // The application object; null when the program has none (tests).
@@ -47,6 +54,7 @@ CWinApp* AfxGetApp();
 const char* AfxGetAppName();
 CWnd* AfxGetMainWnd();
 
-// The platform's main: creates the Qt application (which also sets the C
-// locale from the environment), then runs the application object.
+// The platform's main: reads the command line (--help and --version end the
+// program here, without a display), creates the Qt application (which also
+// sets the C locale from the environment), then runs the application object.
 int AfxWinMain(int argc, char** argv);

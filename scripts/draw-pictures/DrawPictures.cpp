@@ -1,7 +1,10 @@
 // Draws the program's pictures and writes them in the formats the resources
 // keep: the icon (eight images), the hand cursor and the banner bitmap.
-// Usage: DrawPictures <output folder>. Run by scripts/draw-pictures.sh; the
-// outputs are committed under res/pictures/.
+// Also draws the icon as PNG files for the desktop's icon theme, one for each
+// size the installed program provides.
+// Usage: DrawPictures <pictures folder> <theme icons folder>. Run by
+// scripts/draw-pictures.sh; the outputs are committed under res/pictures/ and
+// packaging/icons/.
 
 #include <QFile>
 #include <QFont>
@@ -305,6 +308,19 @@ QByteArray BitmapFile(const QImage& image) {
     return out;
 }
 
+// The theme icons: <folder>/<size>.png for each size of the hicolor theme
+// that the installed program fills.
+bool WriteThemeIcons(const QString& dir) {
+    for (const int nSize : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString path = dir + QStringLiteral("/%1.png").arg(nSize);
+        if (!DrawMark(nSize).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Write(const QString& path, const QByteArray& data) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
@@ -318,13 +334,14 @@ bool Write(const QString& path, const QByteArray& data) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: DrawPictures <output folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: DrawPictures <pictures folder> <theme icons folder>\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const bool bOk = Write(dir + QStringLiteral("/Wirelet.ico"), IconFile()) &&
                      Write(dir + QStringLiteral("/LinkHand.cur"), CursorFile()) &&
-                     Write(dir + QStringLiteral("/Banner.bmp"), BitmapFile(DrawBanner()));
+                     Write(dir + QStringLiteral("/Banner.bmp"), BitmapFile(DrawBanner())) &&
+                     WriteThemeIcons(QString::fromLocal8Bit(argv[2]));
     return bOk ? 0 : 1;
 }

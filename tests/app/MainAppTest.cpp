@@ -45,6 +45,12 @@ TEST(MainApp, InitInstanceRunsTheWindowUntilItClosesAndReturnsFalse) {
     EXPECT_EQ(std::signal(SIGPIPE, SIG_IGN), SIG_IGN);
 }
 
+TEST(MainApp, NamedWireletWhateverTheProgramFileIsCalled) {
+    // The program file is "wirelet" (here the test program's); titles and
+    // message box captions still say "Wirelet".
+    EXPECT_EQ(std::string(AfxGetAppName()), "Wirelet");
+}
+
 TEST(MainApp, F1OpensTheHelpPages) {
     CRecordingOpener opener;
     WhenMainWindowOpens([](QWidget* pWindow) {

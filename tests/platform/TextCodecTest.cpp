@@ -44,10 +44,12 @@ TEST(TextCodec, TextsThatReadBackAsThemselvesSurviveTheRoundTrip) {
         SCOPED_TRACE(row.pszName);
         EXPECT_EQ(wirelet::ReadsBackAsItself(row.bytes), row.bReadsBack);
         const CString back = wirelet::FromWidgetText(wirelet::ToWidgetText(row.bytes, true), true);
-        if (row.bReadsBack)
+        if (row.bReadsBack) {
             EXPECT_EQ(back.View(), row.bytes);
-        if (row.bKnownToChange)
+        }
+        if (row.bKnownToChange) {
             EXPECT_NE(back.View(), row.bytes);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/ui/ModalDriver.h"
 #include "ui/MainDlg.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,7 +81,10 @@ TEST_P(SystemMenuShown, ListsMinimizeCloseAndAboutWhichOpensTheAboutBox) {
         }
         QAction* pAbout = nullptr;
         for (QAction* pAction : pMenu->actions()) {
-            items << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+            QString strItem = pAction->isSeparator() ? QStringLiteral("-") : pAction->text();
+            if (!pAction->shortcut().isEmpty())
+                strItem += QLatin1Char('\t') + pAction->shortcut().toString();
+            items << strItem;
             if (pAction->text() == QStringLiteral("&About Wirelet..."))
                 pAbout = pAction;
         }
@@ -124,3 +128,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MenuTrigger>& info) {
         return std::string(info.param.pszName);
     });
+
+// Screen readers could not reach the system menu: while it was open, neither
+// the menu nor its items were children of anything in the window's
+// accessibility tree, and pressing About through accessibility did nothing.
+TEST(SystemMenuAccessibility, OpenMenuIsAChildOfTheWindowWithNamedItemsAndAboutCanBePressed) {
+    CMainDlg dlg;
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList names;
+    int nIndexInWindow = -1;
+    QObject* pParentObject = nullptr;
+    std::vector<SeenWindow> aboutBoxes;
+    auto closeAbout = CloseAndRecord(&aboutBoxes);
+    CWindowWatcher watcher(dlg, [&](QWidget* pWindow) {
+        auto* pMenu = qobject_cast<QMenu*>(pWindow);
+        if (!pMenu) {
+            closeAbout(pWindow);
+            return;
+        }
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pMenu);
+        ASSERT_NE(pAccessible, nullptr);
+        role = pAccessible->role();
+        QAccessibleInterface* pAbout = nullptr;
+        for (int i = 0; i < pAccessible->childCount(); ++i) {
+            QAccessibleInterface* pItem = pAccessible->child(i);
+            if (pItem->role() == QAccessible::Separator)
+                continue;
+            names << pItem->text(QAccessible::Name);
+            if (pItem->text(QAccessible::Name) == QStringLiteral("About Wirelet..."))
+                pAbout = pItem;
+        }
+        QAccessibleInterface* pWindowAccessible =
+            QAccessible::queryAccessibleInterface(dlg.GetWidget());
+        nIndexInWindow = pWindowAccessible->indexOfChild(pAccessible);
+        if (nIndexInWindow >= 0) {
+            EXPECT_EQ(pWindowAccessible->child(nIndexInWindow), pAccessible);
+        }
+        pParentObject = pAccessible->parent() ? pAccessible->parent()->object() : nullptr;
+        ASSERT_NE(pAbout, nullptr);
+        ASSERT_NE(pAbout->actionInterface(), nullptr);
+        pAbout->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    RunModal(dlg, [&] {
+        QTest::keyClick(ControlOf<QLineEdit>(dlg, IDC_PORT), Qt::Key_Menu);
+        QTest::qWait(0);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(role, QAccessible::PopupMenu);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Minimize"), QStringLiteral("Close"),
+                                  QStringLiteral("About Wirelet...")}));
+    EXPECT_GE(nIndexInWindow, 0);
+    EXPECT_NE(pParentObject, nullptr);
+    ASSERT_EQ(aboutBoxes.size(), 1u);
+    EXPECT_EQ(aboutBoxes[0].title, QStringLiteral("About Wirelet"));
+}

@@ -23,6 +23,7 @@
 
 class CMenu;
 class CWnd;
+class QMenu;
 struct DLGTEMPLATE;
 
 class CDialogWidget : public QDialog {
@@ -38,6 +39,8 @@ public:
     QWidget* FirstTabStop() const;
     // Shows the system menu at a global position and sends the chosen command.
     void TrackSystemMenu(const QPoint& globalPos);
+    // The system menu while it is open, else null.
+    QMenu* OpenSystemMenu() const { return m_pOpenMenu; }
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -55,4 +58,5 @@ private:
     CWnd* m_pWindow;
     CMenu* m_pSystemMenu;
     std::vector<QWidget*> m_controls;
+    QMenu* m_pOpenMenu = nullptr; // on TrackSystemMenu's stack while open
 };

@@ -1,0 +1,130 @@
+#include "CommandLine.h"
+
+#include "platform/socket/HostAddresses.h"
+#include "platform/text/ParseUInt.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString ProgramName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+CString ToCString(const QString& str) {
+    const QByteArray bytes = str.toLocal8Bit();
+    return CString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+// Ends the program with 2: the reason, then the usage, on standard error.
+CommandLineResult UsageError(const QString& strReason, const QCommandLineParser& parser) {
+    CommandLineResult result;
+    result.strErr =
+        ProgramName() + QStringLiteral(": ") + strReason + QLatin1Char('\n') + parser.helpText();
+    result.bExit = true;
+    result.nExitCode = 2;
+    return result;
+}
+
+bool IsHostAddress(const CString& strAddress) {
+    const std::vector<CString> addresses = wirelet::GetHostAddresses();
+    return std::find(addresses.begin(), addresses.end(), strAddress) != addresses.end();
+}
+
+} // namespace
+
+CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
+                                            const QString& strVersion) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Try out TCP connections by hand. With no options the window opens in "
+                       "server mode, not listening."));
+    // Our own help option: Qt's adds --help-all for Qt's GUI options, which
+    // are not read here (the options are read before the GUI application
+    // exists, so that --help needs no display).
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    parser.addOption(help);
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(version);
+    const QCommandLineOption listen(
+        QStringLiteral("listen"),
+        QStringLiteral("Start in server mode listening on PORT, on the interface with ADDRESS "
+                       "(default: the first in the list)."),
+        QStringLiteral("[ADDRESS:]PORT"));
+    const QCommandLineOption connect(
+        QStringLiteral("connect"),
+        QStringLiteral("Start in client mode connecting to HOST (an IPv4 address or a host "
+                       "name) on PORT."),
+        QStringLiteral("HOST:PORT"));
+    parser.addOption(listen);
+    parser.addOption(connect);
+
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText(), parser);
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(QStringLiteral("unexpected argument '%1'.")
+                              .arg(parser.positionalArguments().constFirst()),
+                          parser);
+
+    CommandLineResult result;
+    if (parser.isSet(help)) {
+        result.strOut = parser.helpText();
+        result.bExit = true;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.strOut = ProgramName() + QLatin1Char(' ') + strVersion + QLatin1Char('\n');
+        result.bExit = true;
+        return result;
+    }
+    if (parser.isSet(listen) && parser.isSet(connect))
+        return UsageError(QStringLiteral("--listen and --connect can't be used together."), parser);
+    if (!parser.isSet(listen) && !parser.isSet(connect))
+        return result;
+
+    const bool bListen = parser.isSet(listen);
+    const QString strName = bListen ? QStringLiteral("--listen") : QStringLiteral("--connect");
+    const QString strValue = parser.value(bListen ? listen : connect);
+    // The port follows the last colon; a listening address may be left out.
+    const qsizetype nColon = strValue.lastIndexOf(QLatin1Char(':'));
+    const QString strAddress = nColon < 0 ? QString() : strValue.left(nColon);
+    const QString strPort = nColon < 0 ? strValue : strValue.mid(nColon + 1);
+    if (!bListen && strAddress.isEmpty())
+        return UsageError(QStringLiteral("--connect needs HOST:PORT, not '%1'.").arg(strValue),
+                          parser);
+    if (bListen && nColon >= 0 && strAddress.isEmpty())
+        return UsageError(QStringLiteral("--listen needs [ADDRESS:]PORT, not '%1'.").arg(strValue),
+                          parser);
+
+    CCommandLineInfo& info = result.info;
+    info.m_nStartCommand = bListen ? CCommandLineInfo::Listen : CCommandLineInfo::Connect;
+    info.m_strAddress = ToCString(strAddress);
+    info.m_strPort = ToCString(strPort);
+    info.m_strOption = ToCString(strName + QLatin1Char(' ') + strValue);
+
+    const QString strPrefix = ProgramName() + QStringLiteral(": ") + strName + QLatin1Char(' ') +
+                              strValue + QStringLiteral(": ");
+    if (bListen && !strAddress.isEmpty() && !IsHostAddress(info.m_strAddress)) {
+        result.strErr = strPrefix + QStringLiteral("%1 is not an IPv4 address of this host; the "
+                                                   "window opens without listening.\n")
+                                        .arg(strAddress);
+        info.m_nStartCommand = CCommandLineInfo::Nothing;
+        return result;
+    }
+    UINT nPort = 0;
+    if (!wirelet::ParseUnsigned(info.m_strPort, nPort))
+        result.strErr =
+            strPrefix + QStringLiteral("the port '%1' is not a positive integer.\n").arg(strPort);
+    return result;
+}
+
+void wirelet::WriteErrorLine(const char* pszText) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName().toLocal8Bit().constData(), pszText);
+    std::fflush(stderr);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#ifndef WIRELET_WINDOW_COMPONENT
+#error "a private header of the window component"
+#endif
+// What screen readers see of a dialog: the dialog as Qt's accessibility
+// presents any widget, plus its system menu while that is open.
+//
+// Qt publishes a pop-up menu only as the child of the menu bar or menu it
+// drops from. Qt's application object leaves pop-ups out of its top-level
+// windows, and a widget leaves menus out of its children, so a menu that pops
+// up from a dialog is nobody's child: it is missing from the tree while open.
+// The dialog therefore lists its open system menu as its last child (the menu
+// already names the dialog, its parent widget, as its accessible parent).
+// Platform-internal.
+
+#include <QAccessibleWidget>
+
+class CDialogWidget;
+
+class CDialogAccessible : public QAccessibleWidget {
+public:
+    explicit CDialogAccessible(CDialogWidget* pWidget);
+
+    int childCount() const override;
+    QAccessibleInterface* child(int nIndex) const override;
+    int indexOfChild(const QAccessibleInterface* pChild) const override;
+
+private:
+    QAccessibleInterface* OpenMenu() const;
+};
+
+namespace wirelet {
+
+// Makes every dialog of the platform use CDialogAccessible; once per program.
+void InstallDialogAccessibility();
+
+} // namespace wirelet
