@@ -88,6 +88,11 @@ bool Resolve(const char* pszHost, Address& address) {
     return true;
 }
 
+void AllowAddressReuse(int fd) {
+    constexpr int kOn = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &kOn, sizeof kOn);
+}
+
 int Bind(int fd, Address address, std::uint16_t port) {
     const sockaddr_in sa = MakeAddress(address, port);
     return bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0 ? 0 : FailWithErrno();
