@@ -29,7 +29,9 @@ bool Resolve(const char* pszHost, Address& address);
 void AllowAddressReuse(int fd);
 int Bind(int fd, Address address, std::uint16_t port);
 int Listen(int fd, int nBacklog);
-// Accepts one pending connection as a new non-blocking socket.
+// Accepts one pending connection as a new non-blocking socket. Out of
+// descriptors (EMFILE, ENFILE), it fails, and the pending connection is
+// closed so that it does not stay pending.
 int Accept(int fd);
 // Starts a connect: 0 when it completed at once, else -1 (WSAEWOULDBLOCK while
 // it goes on).
