@@ -4,6 +4,7 @@
 #include "platform/DialogBuilder.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
+#include "platform/HeldCommands.h"
 #include "platform/Menu.h"
 #include "platform/WidgetInfo.h"
 #include "platform/WidgetText.h"
@@ -78,12 +79,12 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
     }
     const HWND hWnd = m_pDialog->GetSafeHwnd();
     if (QAction* pChosen = menu.exec(globalPos))
-        ::SendMessage(hWnd, WM_SYSCOMMAND, pChosen->data().toUInt(), 0);
+        CHeldCommands::Instance().Send(hWnd, WM_SYSCOMMAND, pChosen->data().toUInt(), 0);
 }
 
 void CDialogWidget::SendCommand(UINT nID) {
-    ::SendMessage(m_pDialog->GetSafeHwnd(), WM_COMMAND,
-                  MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
+    CHeldCommands::Instance().Send(m_pDialog->GetSafeHwnd(), WM_COMMAND,
+                                   MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
 }
 
 int CDialogWidget::DefaultButtonId() const {
@@ -139,7 +140,7 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* pEvent) {
 void CDialogWidget::closeEvent(QCloseEvent* pEvent) {
     // The dialog decides: Close is a system command, which ends in Cancel.
     pEvent->ignore();
-    ::SendMessage(m_pDialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    CHeldCommands::Instance().Send(m_pDialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void CDialogWidget::paintEvent(QPaintEvent* pEvent) {

@@ -10,7 +10,8 @@
 //   close box, Alt+F4           -> WM_SYSCOMMAND SC_CLOSE
 //   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
 //                                  whose items become WM_SYSCOMMANDs
-// Owned by CDialog::DoModal; it owns its controls. Platform-internal.
+// Every one of them goes through CHeldCommands, which keeps them while a
+// socket waits. Owned by CDialog::DoModal; it owns its controls. Platform-internal.
 
 #include "platform/WinUser.h"
 

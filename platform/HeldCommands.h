@@ -1,0 +1,38 @@
+#pragma once
+// CHeldCommands: the way in for a window's commands (button clicks, whatever
+// route they took: pointer, key, accessibility action, timer), its system
+// menu items and its close box. A command runs at once, unless a socket waits
+// (the notification queue holds) or commands held earlier have not run yet:
+// then it is kept, and the kept commands run in their order of arrival once
+// the outermost wait has ended, one per pass of the event loop. A command
+// that waits itself holds those after it again. So nothing a wait uses (the
+// waiting socket, the text it sends) can be destroyed or replaced under it.
+
+#include "platform/WinTypes.h"
+
+#include <deque>
+
+class CHeldCommands {
+public:
+    static CHeldCommands& Instance();
+
+    // Sends the message to the window now, or keeps it for later as above.
+    // A window that is gone by then gets nothing.
+    void Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    CHeldCommands();
+
+    struct Command {
+        HWND hWnd;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    void Schedule();
+    void RunOne();
+
+    std::deque<Command> m_commands;
+    bool m_bScheduled = false;
+};
