@@ -146,13 +146,17 @@ BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
+    return ConnectTo(address, nHostPort);
+}
+
+BOOL CAsyncSocket::ConnectTo(std::uint32_t nAddress, UINT nHostPort) {
     if (!HoldsSocket())
         return FALSE;
     if (nHostPort > kHighestPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
-    if (SocketCalls::Connect(m_hSocket, address, static_cast<std::uint16_t>(nHostPort)) == 0) {
+    if (SocketCalls::Connect(m_hSocket, nAddress, static_cast<std::uint16_t>(nHostPort)) == 0) {
         m_state = State::Connected;
         m_pWatch->ArmRead(true);
         Notify(FD_WRITE, 0);

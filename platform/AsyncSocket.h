@@ -113,6 +113,10 @@ protected:
     virtual void OnConnect(int nErrorCode);
     virtual void OnClose(int nErrorCode);
 
+    // Connect to an address already looked up (network byte order): as
+    // Connect after its name lookup.
+    BOOL ConnectTo(std::uint32_t nAddress, UINT nHostPort);
+
     // For a socket that waits for one of its own notifications: when set, a
     // notification of this kind ends the wait instead of being queued.
     struct Wait {

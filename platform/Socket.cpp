@@ -1,9 +1,9 @@
 #include "platform/Socket.h"
 #include "platform/LastError.h"
-#include "platform/NotificationQueue.h"
+#include "platform/NameLookup.h"
+#include "platform/NestedWait.h"
+#include "platform/SocketCalls.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <cassert>
 
 CSocket::Wait CSocket::WaitFor(long lEvent) {
@@ -11,20 +11,21 @@ CSocket::Wait CSocket::WaitFor(long lEvent) {
     Wait wait;
     wait.lEvent = lEvent;
     m_pWait = &wait;
-    {
-        CNotificationQueue::Hold hold;
-        // The loop sleeps until something happens; the socket's notifications
-        // mark the wait done, and so does closing the socket.
-        while (!wait.bDone && m_hSocket != INVALID_SOCKET)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
-    }
+    // The socket's notifications mark the wait done, and so does closing the
+    // socket.
+    WaitInNestedLoop([this, &wait] { return wait.bDone || m_hSocket == INVALID_SOCKET; });
     m_pWait = nullptr;
     return wait;
 }
 
 BOOL CSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
-    if (CAsyncSocket::Connect(lpszHostAddress, nHostPort))
+    SocketCalls::Address address = 0;
+    if (!SocketCalls::ParseDotted(lpszHostAddress, address) &&
+        !CNameLookup::Run(lpszHostAddress, address)) {
+        SetLastError(WSAEINVAL);
+        return FALSE;
+    }
+    if (ConnectTo(address, nHostPort))
         return TRUE;
     if (GetLastError() != WSAEWOULDBLOCK)
         return FALSE;

@@ -14,6 +14,7 @@
 class CSocket : public CAsyncSocket {
 public:
     // Connects to a dotted IPv4 address or a host name and waits for the
+    // name lookup (on a worker thread, see CNameLookup), then for the
     // outcome. TRUE when connected; FALSE with the error as the last error
     // (refused, unreachable, the system's time-out, or as CAsyncSocket::Connect).
     BOOL Connect(const char* lpszHostAddress, UINT nHostPort) override;
