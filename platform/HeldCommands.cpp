@@ -1,6 +1,5 @@
 #include "platform/HeldCommands.h"
 
-#include "platform/NotificationQueue.h"
 #include "platform/Window.h"
 
 #include <QCoreApplication>
@@ -11,12 +10,8 @@ CHeldCommands& CHeldCommands::Instance() {
     return commands;
 }
 
-CHeldCommands::CHeldCommands() {
-    CNotificationQueue::Instance().AtHoldEnd([] { Instance().Schedule(); });
-}
-
 void CHeldCommands::Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!CNotificationQueue::Instance().IsHeld() && m_commands.empty()) {
+    if (m_nHolds == 0 && m_commands.empty()) {
         ::SendMessage(hWnd, message, wParam, lParam);
         return;
     }
@@ -25,7 +20,7 @@ void CHeldCommands::Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void CHeldCommands::Schedule() {
-    if (m_bScheduled || m_commands.empty() || CNotificationQueue::Instance().IsHeld())
+    if (m_bScheduled || m_commands.empty() || m_nHolds > 0)
         return;
     m_bScheduled = true;
     QMetaObject::invokeMethod(
@@ -34,7 +29,7 @@ void CHeldCommands::Schedule() {
 
 void CHeldCommands::RunOne() {
     m_bScheduled = false;
-    if (m_commands.empty() || CNotificationQueue::Instance().IsHeld())
+    if (m_commands.empty() || m_nHolds > 0)
         return; // the end of the hold schedules again
     const Command command = m_commands.front();
     m_commands.pop_front();
@@ -42,4 +37,14 @@ void CHeldCommands::RunOne() {
     // After the command, not before: one that opens a modal window does not
     // have the next ones run inside it.
     Schedule();
+}
+
+CHeldCommands::Hold::Hold() {
+    ++Instance().m_nHolds;
+}
+
+CHeldCommands::Hold::~Hold() {
+    CHeldCommands& commands = Instance();
+    if (--commands.m_nHolds == 0)
+        commands.Schedule();
 }

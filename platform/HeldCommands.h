@@ -1,12 +1,12 @@
 #pragma once
 // CHeldCommands: the way in for a window's commands (button clicks, whatever
 // route they took: pointer, key, accessibility action, timer), its system
-// menu items and its close box. A command runs at once, unless a socket waits
-// (the notification queue holds) or commands held earlier have not run yet:
-// then it is kept, and the kept commands run in their order of arrival once
-// the outermost wait has ended, one per pass of the event loop. A command
-// that waits itself holds those after it again. So nothing a wait uses (the
-// waiting socket, the text it sends) can be destroyed or replaced under it.
+// menu items and its close box. A command runs at once, unless a wait holds
+// commands or commands held earlier have not run yet: then it is kept, and
+// the kept commands run in their order of arrival once the outermost hold has
+// ended, one per pass of the event loop. A command that waits itself holds
+// those after it again. So nothing a wait uses (the waiting socket, the text
+// it sends) can be destroyed or replaced under it.
 
 #include "platform/WinTypes.h"
 
@@ -20,8 +20,17 @@ public:
     // A window that is gone by then gets nothing.
     void Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Holds commands for the lifetime of the object (every nested wait does).
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
 private:
-    CHeldCommands();
+    CHeldCommands() = default;
 
     struct Command {
         HWND hWnd;
@@ -34,5 +43,6 @@ private:
     void RunOne();
 
     std::deque<Command> m_commands;
+    int m_nHolds = 0;
     bool m_bScheduled = false;
 };

@@ -86,15 +86,8 @@ CNotificationQueue::Hold::Hold() {
     ++Instance().m_nHolds;
 }
 
-void CNotificationQueue::AtHoldEnd(std::function<void()> fn) {
-    m_holdEndHandlers.push_back(std::move(fn));
-}
-
 CNotificationQueue::Hold::~Hold() {
     CNotificationQueue& queue = Instance();
-    if (--queue.m_nHolds != 0)
-        return;
-    queue.Schedule();
-    for (const std::function<void()>& fn : queue.m_holdEndHandlers)
-        fn();
+    if (--queue.m_nHolds == 0)
+        queue.Schedule();
 }

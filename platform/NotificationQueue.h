@@ -12,9 +12,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <unordered_map>
-#include <vector>
 
 class CAsyncSocket;
 
@@ -36,11 +34,6 @@ public:
         Hold& operator=(const Hold&) = delete;
     };
 
-    // True while any hold lasts.
-    bool IsHeld() const { return m_nHolds > 0; }
-    // Has fn called each time the outermost hold ends.
-    void AtHoldEnd(std::function<void()> fn);
-
     // Dispatches the oldest notification (called from the event loop).
     void DispatchOne();
 
@@ -56,7 +49,6 @@ private:
     std::deque<Entry> m_queue;
     std::unordered_map<std::uint64_t, CAsyncSocket*> m_sockets;
     std::uint64_t m_nLastId = 0;
-    std::vector<std::function<void()>> m_holdEndHandlers;
     int m_nHolds = 0;
     bool m_bScheduled = false;
 };

@@ -10,7 +10,6 @@ add_library(wirelet_platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogWidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HeldCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostAddresses.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
