@@ -65,6 +65,12 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long lEvent,
     const int fd = SocketCalls::OpenStream();
     if (fd < 0)
         return FALSE;
+    // A socket bound to a port of the program's choosing is a listener to be:
+    // listening again on the port must work at once, even while connections
+    // that the last listener accepted are still held by the system. A port
+    // the system chooses is left alone, so that it never hands out one in use.
+    if (nSocketPort != 0)
+        SocketCalls::AllowAddressReuse(fd);
     if (SocketCalls::Bind(fd, address, static_cast<std::uint16_t>(nSocketPort)) != 0) {
         const int error = ::GetLastError();
         SocketCalls::CloseHandle(fd);
@@ -78,6 +84,9 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long lEvent,
 BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
     if (!HoldsSocket())
         return FALSE;
+    // The connections it accepts inherit the setting: once closed, they then
+    // don't stand in the way of a new listener on this port.
+    SocketCalls::AllowAddressReuse(m_hSocket);
     if (SocketCalls::Listen(m_hSocket, nConnectionBacklog) != 0)
         return FALSE;
     m_state = State::Listening;
@@ -139,13 +148,17 @@ BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
+    return ConnectTo(address, nHostPort);
+}
+
+BOOL CAsyncSocket::ConnectTo(std::uint32_t nAddress, UINT nHostPort) {
     if (!HoldsSocket())
         return FALSE;
     if (nHostPort > kHighestPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
-    if (SocketCalls::Connect(m_hSocket, address, static_cast<std::uint16_t>(nHostPort)) == 0) {
+    if (SocketCalls::Connect(m_hSocket, nAddress, static_cast<std::uint16_t>(nHostPort)) == 0) {
         m_state = State::Connected;
         m_pWatch->ArmRead(true);
         Notify(FD_WRITE, 0);

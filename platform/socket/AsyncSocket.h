@@ -55,9 +55,12 @@ public:
     // any local address) and nSocketPort (0: the system chooses). An empty or
     // non-dotted address, or a port above 65535, fails with WSAEINVAL. On a
     // failed bind the socket is closed again. FALSE on failure, with the error
-    // as the last error.
+    // as the last error. A port given here may be bound again at once after
+    // the connections that used it were closed (address reuse).
     BOOL Create(UINT nSocketPort = 0, int nSocketType = SOCK_STREAM, long lEvent = FD_ALL_EVENTS,
                 const char* lpszSocketAddress = nullptr);
+    // Listens, with address reuse (see Create) for the port and for every
+    // connection it accepts.
     BOOL Listen(int nConnectionBacklog = 5);
 
     // Accepts one pending connection into rConnectedSocket, registered for all
@@ -106,6 +109,10 @@ protected:
     virtual void OnAccept(int nErrorCode);
     virtual void OnConnect(int nErrorCode);
     virtual void OnClose(int nErrorCode);
+
+    // Connect to an address already looked up (network byte order): as
+    // Connect after its name lookup.
+    BOOL ConnectTo(std::uint32_t nAddress, UINT nHostPort);
 
     // For a socket that waits for one of its own notifications: when set, a
     // notification of this kind ends the wait instead of being queued.

@@ -1,9 +1,9 @@
 #include "platform/socket/Socket.h"
+#include "NameLookup.h"
+#include "SocketCalls.h"
 #include "platform/socket/LastError.h"
-#include "platform/socket/NotificationHold.h"
+#include "platform/socket/NestedWait.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <cassert>
 
 // The wait runs on the user interface thread, inside whatever handler called
@@ -20,28 +20,30 @@ CSocket::Wait CSocket::WaitFor(long lEvent) {
     // 1. The wait marks itself on the socket: the notification it is for is
     //    handed to it and consumed (Notify) instead of being queued.
     m_pWait = &wait;
-    {
-        // 2. While any wait is in progress nothing is dispatched: a handler run
-        //    in here could close or delete this socket, or the caller's
-        //    objects, under the caller. Held notifications keep their order.
-        CNotificationHold hold;
-        // 3. The loop sleeps until something happens (no busy polling).
-        //    Windows repaint; user input stays queued.
-        // 4. Every pass looks at the socket again: a close of it ends a wait
-        //    for room or bytes (Notify), and closing it ends any wait, so a
-        //    wait never outlives its socket.
-        while (!wait.bDone && m_hSocket != INVALID_SOCKET)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
-    }
-    // 5. The hold has ended: once the outermost wait is over, the held
-    //    notifications are dispatched in the order they arrived.
+    // 2. While any wait is in progress no socket notification is dispatched
+    //    and no window command runs: a handler run in here could close or
+    //    delete this socket, or the caller's objects, under the caller. Held
+    //    notifications and commands keep their order.
+    // 3. The loop sleeps until something happens (no busy polling).
+    //    Windows repaint; user input stays queued.
+    // 4. Every pass looks at the socket again: a close of it ends a wait for
+    //    room or bytes (Notify), and closing it ends any wait, so a wait never
+    //    outlives its socket.
+    WaitInNestedLoop([this, &wait] { return wait.bDone || m_hSocket == INVALID_SOCKET; });
+    // 5. Once the outermost wait is over, the held notifications are
+    //    dispatched in the order they arrived, then the held commands run.
     m_pWait = nullptr;
     return wait;
 }
 
 BOOL CSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
-    if (CAsyncSocket::Connect(lpszHostAddress, nHostPort))
+    SocketCalls::Address address = 0;
+    if (!SocketCalls::ParseDotted(lpszHostAddress, address) &&
+        !CNameLookup::Run(lpszHostAddress, address)) {
+        SetLastError(WSAEINVAL);
+        return FALSE;
+    }
+    if (ConnectTo(address, nHostPort))
         return TRUE;
     if (GetLastError() != WSAEWOULDBLOCK)
         return FALSE;

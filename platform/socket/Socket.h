@@ -1,18 +1,20 @@
 #pragma once
 // CSocket: a CAsyncSocket whose Connect, Send and Receive wait until they can
 // finish. A wait runs a nested event loop on the same thread: windows repaint,
-// but input stays queued, and the notifications of every socket are held and
-// delivered in their order of arrival once the outermost wait has ended. The
-// notification that ends a wait is consumed by it. A close of this socket seen
-// during a wait is held and delivered like the others, so the program always
-// learns that the connection ended. Waits have no time limit of their own;
-// closing the socket ends a wait in progress on it, and its call fails.
+// but input and window commands stay queued, and the notifications of every
+// socket are held and delivered in their order of arrival once the outermost
+// wait has ended. The notification that ends a wait is consumed by it. A close
+// of this socket seen during a wait is held and delivered like the others, so
+// the program always learns that the connection ended. Waits have no time
+// limit of their own; closing the socket ends a wait in progress on it, and
+// its call fails.
 
 #include "platform/socket/AsyncSocket.h"
 
 class CSocket : public CAsyncSocket {
 public:
     // Connects to a dotted IPv4 address or a host name and waits for the
+    // name lookup (on a worker thread, see CNameLookup), then for the
     // outcome. TRUE when connected; FALSE with the error as the last error
     // (refused, unreachable, the system's time-out, or as CAsyncSocket::Connect).
     BOOL Connect(const char* lpszHostAddress, UINT nHostPort) override;

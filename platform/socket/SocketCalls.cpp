@@ -1,4 +1,5 @@
 #include "SocketCalls.h"
+#include "SpareDescriptor.h"
 #include "platform/socket/LastError.h"
 
 #include <arpa/inet.h>
@@ -88,18 +89,38 @@ bool Resolve(const char* pszHost, Address& address) {
     return true;
 }
 
+void AllowAddressReuse(int fd) {
+    constexpr int kOn = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &kOn, sizeof kOn);
+}
+
 int Bind(int fd, Address address, std::uint16_t port) {
     const sockaddr_in sa = MakeAddress(address, port);
     return bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0 ? 0 : FailWithErrno();
 }
 
 int Listen(int fd, int nBacklog) {
+    // Kept from now on, for accepting when no other descriptor is free.
+    SpareDescriptor::Reserve();
     return listen(fd, nBacklog) == 0 ? 0 : FailWithErrno();
 }
 
 int Accept(int fd) {
     const int accepted = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    return accepted < 0 ? FailWithErrno() : accepted;
+    if (accepted >= 0)
+        return accepted;
+    const int error = errno;
+    // Out of descriptors, the connection would stay pending and the listener
+    // would be notified of it without end: it is taken with the spare's
+    // descriptor and closed at once instead. The call still fails.
+    if ((error == EMFILE || error == ENFILE) && SpareDescriptor::Release()) {
+        const int shed = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (shed >= 0)
+            close(shed);
+        SpareDescriptor::Reserve();
+    }
+    errno = error;
+    return FailWithErrno();
 }
 
 int Connect(int fd, Address address, std::uint16_t port) {

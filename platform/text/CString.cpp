@@ -62,10 +62,14 @@ void CString::Format(const char* pszFormat, ...) {
     va_copy(measure, args);
     const int length = std::vsnprintf(nullptr, 0, pszFormat, measure);
     va_end(measure);
-    char* p = GetBufferSetLength(length > 0 ? length : 0);
+    // An argument may point into this string: the text is made in fresh
+    // storage, and only then does this string take it over.
+    CString formatted;
+    char* p = formatted.GetBufferSetLength(length > 0 ? length : 0);
     if (length > 0)
         std::vsnprintf(p, static_cast<std::size_t>(length) + 1, pszFormat, args);
     va_end(args);
+    *this = std::move(formatted);
 }
 
 char* CString::GetBufferSetLength(int nLength) {

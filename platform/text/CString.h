@@ -32,7 +32,8 @@ public:
     CString& operator=(CString&& other) noexcept;
     ~CString() = default;
 
-    // Replaces the contents with a printf-style formatted text.
+    // Replaces the contents with a printf-style formatted text; arguments may
+    // point into this string itself.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
     int GetLength() const { return static_cast<int>(m_nLength); }

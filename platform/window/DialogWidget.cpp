@@ -3,6 +3,7 @@
 #include "DialogAccessible.h"
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
+#include "HeldCommands.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
 #include "WindowPlacement.h"
@@ -100,12 +101,12 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
     menu.exec(globalPos);
     m_pOpenMenu = nullptr;
     if (nChosen)
-        ::SendMessage(hWnd, WM_SYSCOMMAND, *nChosen, 0);
+        CHeldCommands::Instance().Send(hWnd, WM_SYSCOMMAND, *nChosen, 0);
 }
 
 void CDialogWidget::SendCommand(UINT nID) {
-    ::SendMessage(m_pWindow->GetSafeHwnd(), WM_COMMAND,
-                  MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
+    CHeldCommands::Instance().Send(m_pWindow->GetSafeHwnd(), WM_COMMAND,
+                                   MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
 }
 
 int CDialogWidget::DefaultButtonId() const {
@@ -161,7 +162,7 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* pEvent) {
 void CDialogWidget::closeEvent(QCloseEvent* pEvent) {
     // The dialog decides: Close is a system command, which ends in Cancel.
     pEvent->ignore();
-    ::SendMessage(m_pWindow->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    CHeldCommands::Instance().Send(m_pWindow->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void CDialogWidget::paintEvent(QPaintEvent* pEvent) {

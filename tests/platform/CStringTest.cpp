@@ -10,6 +10,34 @@ TEST(CString, FormatsLikePrintf) {
     EXPECT_EQ(s.GetLength(), 13);
 }
 
+// Fault: Format with the string itself as an argument freed (or overwrote)
+// its source before reading it.
+TEST(CString, FormatTakesTheStringItselfAsAnArgument) {
+    struct Row {
+        const char* pszName;
+        const char* pszStart;
+        void (*format)(CString&);
+        const char* pszExpected;
+    };
+    const Row rows[] = {
+        {"grows past its storage", "abcdefgh",
+         [](CString& s) { s.Format("%s%s", s.GetString(), "-and-a-much-longer-tail"); },
+         "abcdefgh-and-a-much-longer-tail"},
+        {"itself twice", "xyz", [](CString& s) { s.Format("%s%s", s.GetString(), s.GetString()); },
+         "xyzxyz"},
+        {"written over before read", "abcdefghij",
+         [](CString& s) { s.Format(">%.4s", s.GetString()); }, ">abcd"},
+        {"shrinks", "0123456789", [](CString& s) { s.Format("%.3s", s.GetString() + 4); }, "456"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CString s(row.pszStart);
+        row.format(s);
+        EXPECT_EQ(s, row.pszExpected);
+        EXPECT_EQ(s.GetLength(), static_cast<int>(std::string(row.pszExpected).size()));
+    }
+}
+
 TEST(CString, HoldsZeroBytes) {
     const char bytes[] = {'a', '\0', 'b'};
     CString s(bytes, 3);

@@ -67,6 +67,17 @@ bool CLoopbackPeer::Connect(unsigned port, int nReceiveBuffer) {
     return connect(m_fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0;
 }
 
+bool CLoopbackPeer::Open() {
+    Close();
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    return m_fd >= 0;
+}
+
+void CLoopbackPeer::StartConnect(unsigned port) {
+    const sockaddr_in sa = Loopback(port);
+    connect(m_fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+}
+
 bool CLoopbackPeer::Send(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

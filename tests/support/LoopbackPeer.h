@@ -16,6 +16,11 @@ public:
     // Connects to 127.0.0.1:port; false on failure. A receive buffer size, when
     // given, is set before connecting.
     bool Connect(unsigned port, int nReceiveBuffer = 0);
+    // Opens a non-blocking socket now, for StartConnect to use later.
+    bool Open();
+    // Starts a connect on the socket that Open made, without waiting for it:
+    // it completes whenever the far side takes it.
+    void StartConnect(unsigned port);
     bool Send(const std::string& bytes);
     // Reads until n bytes came, the stream ended or the deadline passed.
     std::string ReceiveExactly(std::size_t n,

@@ -157,3 +157,40 @@ TEST(ServerMode, ShutdownAndTheServerButtonCloseEverythingAndKeepTheLog) {
         });
     }
 }
+
+// Fault: after Shutdown or a second Listen, listening again on the same port
+// failed while the connections just closed were still held by the system.
+TEST(ServerMode, ListensAgainAtOnceOnTheSamePort) {
+    for (const int nButton : {IDC_SHUTDOWN, IDC_LISTEN}) {
+        SCOPED_TRACE(nButton);
+        WithMainWindow([nButton](CMainDlg& dlg) {
+            CMainWindowDriver window(dlg);
+            const auto listensOn = [&dlg](unsigned port) {
+                CString address;
+                UINT bound = 0;
+                return dlg.m_pListener && dlg.m_pListener->GetSockName(address, bound) &&
+                       bound == port;
+            };
+            const unsigned port = window.Listen();
+            CLoopbackPeer first = window.Join(port);
+
+            // Our side closes first, so its end of the connection stays bound.
+            if (nButton == IDC_SHUTDOWN)
+                window.Click(IDC_SHUTDOWN);
+            window.TypePort(port);
+            window.Click(IDC_LISTEN);
+            ASSERT_TRUE(listensOn(port));
+            EXPECT_TRUE(first.WaitForClose());
+            first.Close();
+            CLoopbackPeer second = window.Join(port);
+
+            // Once more, with the closed connections finished on both sides.
+            window.Click(IDC_LISTEN);
+            ASSERT_TRUE(listensOn(port));
+            EXPECT_TRUE(second.WaitForClose());
+            CLoopbackPeer third = window.Join(port);
+            EXPECT_TRUE(
+                window.Peers().contains(QString::fromStdString(LoopbackName(third.LocalPort()))));
+        });
+    }
+}

@@ -26,9 +26,15 @@ bool ParseDotted(const char* pszText, Address& address);
 // The first IPv4 address that the system's name lookup gives for a host name.
 bool Resolve(const char* pszHost, Address& address);
 
+// Lets a bind to this socket's port succeed while connections that used the
+// port before are still winding down (SO_REUSEADDR); no two listeners ever
+// share a port for it. Connections accepted later inherit the setting.
+void AllowAddressReuse(int fd);
 int Bind(int fd, Address address, std::uint16_t port);
 int Listen(int fd, int nBacklog);
-// Accepts one pending connection as a new non-blocking socket.
+// Accepts one pending connection as a new non-blocking socket. Out of
+// descriptors (EMFILE, ENFILE), it fails, and the pending connection is
+// closed so that it does not stay pending.
 int Accept(int fd);
 // Starts a connect: 0 when it completed at once, else -1 (WSAEWOULDBLOCK while
 // it goes on).

@@ -13,8 +13,10 @@
 //   close box, Alt+F4           -> WM_SYSCOMMAND SC_CLOSE
 //   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
 //                                  whose items become WM_SYSCOMMANDs
-// Owned by CDialog::DoModal; it owns its controls. It reports to the dialog's
-// window object and shows the dialog's system menu, both of which outlive it.
+// Every one of them goes through CHeldCommands, which keeps them while a
+// socket waits. Owned by CDialog::DoModal; it owns its controls. It reports to
+// the dialog's window object and shows the dialog's system menu, both of which
+// outlive it.
 
 #include "platform/window/WinUser.h"
 

@@ -1,0 +1,60 @@
+#include "HeldCommands.h"
+
+#include "platform/socket/NestedWait.h"
+#include "platform/window/Window.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+CHeldCommands& CHeldCommands::Instance() {
+    static CHeldCommands commands;
+    return commands;
+}
+
+void CHeldCommands::Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_nHolds == 0 && m_commands.empty()) {
+        ::SendMessage(hWnd, message, wParam, lParam);
+        return;
+    }
+    m_commands.push_back({hWnd, message, wParam, lParam});
+    Schedule();
+}
+
+void CHeldCommands::Schedule() {
+    if (m_bScheduled || m_commands.empty() || m_nHolds > 0)
+        return;
+    m_bScheduled = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { Instance().RunOne(); }, Qt::QueuedConnection);
+}
+
+void CHeldCommands::RunOne() {
+    m_bScheduled = false;
+    if (m_commands.empty() || m_nHolds > 0)
+        return; // the end of the hold schedules again
+    const Command command = m_commands.front();
+    m_commands.pop_front();
+    ::SendMessage(command.hWnd, command.message, command.wParam, command.lParam);
+    // After the command, not before: one that opens a modal window does not
+    // have the next ones run inside it.
+    Schedule();
+}
+
+void CHeldCommands::Hold() {
+    ++m_nHolds;
+}
+
+void CHeldCommands::Release() {
+    if (--m_nHolds == 0)
+        Schedule();
+}
+
+namespace {
+
+// Every program that has windows holds their commands during socket waits.
+const bool g_bWaitsHoldCommands =
+    (wirelet::SetNestedWaitHooks([] { CHeldCommands::Instance().Hold(); },
+                                 [] { CHeldCommands::Instance().Release(); }),
+     true);
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+#ifndef WIRELET_WINDOW_COMPONENT
+#error "a private header of the window component"
+#endif
+// CHeldCommands: the way in for a window's commands (button clicks, whatever
+// route they took: pointer, key, accessibility action, timer), its system
+// menu items and its close box. A command runs at once, unless a wait holds
+// commands or commands held earlier have not run yet: then it is kept, and
+// the kept commands run in their order of arrival once the outermost hold has
+// ended, one per pass of the event loop. A command that waits itself holds
+// those after it again. So nothing a wait uses (the waiting socket, the text
+// it sends) can be destroyed or replaced under it.
+
+#include "platform/text/WinTypes.h"
+
+#include <deque>
+
+class CHeldCommands {
+public:
+    static CHeldCommands& Instance();
+
+    // Sends the message to the window now, or keeps it for later as above.
+    // A window that is gone by then gets nothing.
+    void Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Every nested wait holds commands from its start to its end (through
+    // the socket component's wait hooks, which this component sets).
+    void Hold();
+    void Release();
+
+private:
+    CHeldCommands() = default;
+
+    struct Command {
+        HWND hWnd;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    void Schedule();
+    void RunOne();
+
+    std::deque<Command> m_commands;
+    int m_nHolds = 0;
+    bool m_bScheduled = false;
+};
