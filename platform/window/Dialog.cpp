@@ -1,5 +1,6 @@
 #include "platform/window/Dialog.h"
 
+#include "DialogAccessible.h"
 #include "DialogWidget.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Menu.h"
@@ -27,6 +28,8 @@ std::intptr_t CDialog::DoModal() {
         m_pSystemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
     m_pSystemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
 
+    // Screen readers see the dialog's open system menu as one of its children.
+    wirelet::InstallDialogAccessibility();
     CDialogWidget widget(this, GetSystemMenu(FALSE), pOwner, *pTemplate);
     m_pDialogWidget = &widget;
     Attach(&widget);

@@ -1,6 +1,5 @@
 #include "DialogWidget.h"
 
-#include "DialogAccessible.h"
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
 #include "HeldCommands.h"
@@ -25,7 +24,6 @@
 CDialogWidget::CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
                              const DLGTEMPLATE& dlgTemplate)
     : QDialog(pOwner), m_pWindow(pWindow), m_pSystemMenu(pSystemMenu) {
-    wirelet::InstallDialogAccessibility();
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dlgTemplate.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
