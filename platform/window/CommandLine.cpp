@@ -2,6 +2,7 @@
 
 #include "platform/socket/HostAddresses.h"
 #include "platform/text/ParseUInt.h"
+#include "platform/text/TextCodec.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,11 +14,6 @@ namespace {
 
 QString ProgramName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
-
-CString ToCString(const QString& str) {
-    const QByteArray bytes = str.toLocal8Bit();
-    return CString(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
 // Ends the program with 2: the reason, then the usage, on standard error.
@@ -104,9 +100,9 @@ CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
 
     CCommandLineInfo& info = result.info;
     info.m_nStartCommand = bListen ? CCommandLineInfo::Listen : CCommandLineInfo::Connect;
-    info.m_strAddress = ToCString(strAddress);
-    info.m_strPort = ToCString(strPort);
-    info.m_strOption = ToCString(strName + QLatin1Char(' ') + strValue);
+    info.m_strAddress = wirelet::FromWidgetText(strAddress, false);
+    info.m_strPort = wirelet::FromWidgetText(strPort, false);
+    info.m_strOption = wirelet::FromWidgetText(strName + QLatin1Char(' ') + strValue, false);
 
     const QString strPrefix = ProgramName() + QStringLiteral(": ") + strName + QLatin1Char(' ') +
                               strValue + QStringLiteral(": ");
