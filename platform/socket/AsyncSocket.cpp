@@ -144,21 +144,17 @@ void CAsyncSocket::Close() {
 BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
     SocketCalls::Address address = 0;
     if (!SocketCalls::ParseDotted(lpszHostAddress, address) &&
-        !SocketCalls::Resolve(lpszHostAddress, address)) {
+        !LookUpHost(lpszHostAddress, address)) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
-    return ConnectTo(address, nHostPort);
-}
-
-BOOL CAsyncSocket::ConnectTo(std::uint32_t nAddress, UINT nHostPort) {
     if (!HoldsSocket())
         return FALSE;
     if (nHostPort > kHighestPort) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
-    if (SocketCalls::Connect(m_hSocket, nAddress, static_cast<std::uint16_t>(nHostPort)) == 0) {
+    if (SocketCalls::Connect(m_hSocket, address, static_cast<std::uint16_t>(nHostPort)) == 0) {
         m_state = State::Connected;
         m_pWatch->ArmRead(true);
         Notify(FD_WRITE, 0);
@@ -195,6 +191,10 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int) {
     if (m_state == State::Connected)
         m_pWatch->ArmRead(true);
     return received < 0 ? SOCKET_ERROR : static_cast<int>(received);
+}
+
+bool CAsyncSocket::LookUpHost(const char* pszHost, std::uint32_t& nAddress) {
+    return SocketCalls::Resolve(pszHost, nAddress);
 }
 
 BOOL CAsyncSocket::GetPeerName(CString& rPeerAddress, UINT& rPeerPort) {

@@ -110,9 +110,9 @@ protected:
     virtual void OnConnect(int nErrorCode);
     virtual void OnClose(int nErrorCode);
 
-    // Connect to an address already looked up (network byte order): as
-    // Connect after its name lookup.
-    BOOL ConnectTo(std::uint32_t nAddress, UINT nHostPort);
+    // Looks a host name up for Connect: true with its first IPv4 address
+    // (network byte order). The default asks the system here and now.
+    virtual bool LookUpHost(const char* pszHost, std::uint32_t& nAddress);
 
     // For a socket that waits for one of its own notifications: when set, a
     // notification of this kind ends the wait instead of being queued.

@@ -1,6 +1,5 @@
 #include "platform/socket/Socket.h"
 #include "NameLookup.h"
-#include "SocketCalls.h"
 #include "platform/socket/LastError.h"
 #include "platform/socket/NestedWait.h"
 
@@ -36,14 +35,12 @@ CSocket::Wait CSocket::WaitFor(long lEvent) {
     return wait;
 }
 
+bool CSocket::LookUpHost(const char* pszHost, std::uint32_t& nAddress) {
+    return CNameLookup::Run(pszHost, nAddress);
+}
+
 BOOL CSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
-    SocketCalls::Address address = 0;
-    if (!SocketCalls::ParseDotted(lpszHostAddress, address) &&
-        !CNameLookup::Run(lpszHostAddress, address)) {
-        SetLastError(WSAEINVAL);
-        return FALSE;
-    }
-    if (ConnectTo(address, nHostPort))
+    if (CAsyncSocket::Connect(lpszHostAddress, nHostPort))
         return TRUE;
     if (GetLastError() != WSAEWOULDBLOCK)
         return FALSE;

@@ -28,6 +28,11 @@ public:
     // count, 0 at the end of the stream, or SOCKET_ERROR.
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
 
+protected:
+    // Looks the name up on a worker thread (CNameLookup) and waits for it
+    // like any other wait.
+    bool LookUpHost(const char* pszHost, std::uint32_t& nAddress) override;
+
 private:
     // Runs the nested loop until this socket's notification of kind lEvent
     // arrives (consumed), the peer closes, or the socket is closed. Returns

@@ -1,6 +1,7 @@
 #include "platform/window/WinApp.h"
 
 #include "CommandLine.h"
+#include "platform/text/TextCodec.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
 
@@ -13,9 +14,8 @@ namespace {
 CWinApp* g_pApp = nullptr;
 
 CString ProgramName() {
-    const QByteArray name =
-        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLocal8Bit();
-    return CString(name.constData(), static_cast<int>(name.size()));
+    return wirelet::FromWidgetText(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), false);
 }
 
 } // namespace
