@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -29,17 +30,44 @@ char* MapPages(std::size_t nSize) {
     return static_cast<char*>(p);
 }
 
+// Memory for nSize bytes: mapped when large, from the heap otherwise. Sets
+// nSize to what was given.
+char* Allocate(std::size_t& nSize, bool& bMapped) {
+    bMapped = nSize >= kMapFrom;
+    if (!bMapped)
+        return new char[nSize];
+    nSize = WholeUnits(nSize);
+    return MapPages(nSize);
+}
+
+void Free(char* pData, std::size_t nSize, bool bMapped) noexcept {
+    if (bMapped)
+        munmap(pData, nSize);
+    else
+        delete[] pData;
+}
+
 } // namespace
 
-CByteBuffer::CByteBuffer(std::size_t nSize) {
-    if (nSize >= kMapFrom) {
-        m_nSize = WholeUnits(nSize);
-        m_pData = MapPages(m_nSize);
-        m_bMapped = true;
-    } else {
-        m_pData = new char[nSize];
-        m_nSize = nSize;
+struct CByteBuffer::Block {
+    char* pData = nullptr;
+    std::size_t nSize = 0;
+    bool bMapped = false;
+    unsigned nHandles = 1;
+    // The frozen bytes, as distances from the end (which growing at the front
+    // keeps): [nFrozenNear, nFrozenFar); empty when equal.
+    std::size_t nFrozenNear = 0;
+    std::size_t nFrozenFar = 0;
+};
+
+CByteBuffer::CByteBuffer(std::size_t nSize) : m_pBlock(new Block) {
+    try {
+        m_pBlock->pData = Allocate(nSize, m_pBlock->bMapped);
+    } catch (...) {
+        delete m_pBlock;
+        throw;
     }
+    m_pBlock->nSize = nSize;
 }
 
 CByteBuffer::~CByteBuffer() {
@@ -47,43 +75,113 @@ CByteBuffer::~CByteBuffer() {
 }
 
 CByteBuffer::CByteBuffer(CByteBuffer&& other) noexcept
-    : m_pData(std::exchange(other.m_pData, nullptr)), m_nSize(std::exchange(other.m_nSize, 0)),
-      m_bMapped(std::exchange(other.m_bMapped, false)) {}
+    : m_pBlock(std::exchange(other.m_pBlock, nullptr)) {}
 
 CByteBuffer& CByteBuffer::operator=(CByteBuffer&& other) noexcept {
     if (this != &other) {
         Release();
-        m_pData = std::exchange(other.m_pData, nullptr);
-        m_nSize = std::exchange(other.m_nSize, 0);
-        m_bMapped = std::exchange(other.m_bMapped, false);
+        m_pBlock = std::exchange(other.m_pBlock, nullptr);
     }
     return *this;
 }
 
+char* CByteBuffer::Data() const {
+    return m_pBlock ? m_pBlock->pData : nullptr;
+}
+
+std::size_t CByteBuffer::Size() const {
+    return m_pBlock ? m_pBlock->nSize : 0;
+}
+
 void CByteBuffer::Release() noexcept {
-    if (m_bMapped)
-        munmap(m_pData, m_nSize);
-    else
-        delete[] m_pData;
-    m_pData = nullptr;
-    m_nSize = 0;
-    m_bMapped = false;
+    if (!m_pBlock)
+        return;
+    if (--m_pBlock->nHandles == 0) {
+        Free(m_pBlock->pData, m_pBlock->nSize, m_pBlock->bMapped);
+        delete m_pBlock;
+    } else if (m_pBlock->nHandles == 1) {
+        m_pBlock->nFrozenNear = m_pBlock->nFrozenFar = 0;
+    }
+    m_pBlock = nullptr;
+}
+
+CByteBuffer CByteBuffer::Share() const {
+    if (m_pBlock)
+        ++m_pBlock->nHandles;
+    return CByteBuffer(m_pBlock);
+}
+
+bool CByteBuffer::IsShared() const {
+    return m_pBlock && m_pBlock->nHandles > 1;
+}
+
+void CByteBuffer::Freeze(std::size_t nFrom, std::size_t nTo) const {
+    if (!m_pBlock || nFrom >= nTo)
+        return;
+    const std::size_t nNear = m_pBlock->nSize - nTo;
+    const std::size_t nFar = m_pBlock->nSize - nFrom;
+    Block& block = *m_pBlock;
+    if (block.nFrozenNear == block.nFrozenFar) {
+        block.nFrozenNear = nNear;
+        block.nFrozenFar = nFar;
+    } else {
+        block.nFrozenNear = std::min(block.nFrozenNear, nNear);
+        block.nFrozenFar = std::max(block.nFrozenFar, nFar);
+    }
+}
+
+bool CByteBuffer::IsFrozen(std::size_t nFrom, std::size_t nTo) const {
+    if (!IsShared() || nFrom >= nTo || m_pBlock->nFrozenNear == m_pBlock->nFrozenFar)
+        return false;
+    const std::size_t nFrozenFrom = m_pBlock->nSize - m_pBlock->nFrozenFar;
+    const std::size_t nFrozenTo = m_pBlock->nSize - m_pBlock->nFrozenNear;
+    return nFrom < nFrozenTo && nFrozenFrom < nTo;
 }
 
 void CByteBuffer::GrowFront(std::size_t nMore) {
-    CByteBuffer grown(m_nSize + nMore);
-    char* pTail = grown.m_pData + grown.m_nSize - m_nSize;
+    Block& block = *m_pBlock;
+    std::size_t nSize = block.nSize + nMore;
+    bool bMapped = false;
+    char* pData = Allocate(nSize, bMapped);
+    char* pTail = pData + nSize - block.nSize;
     // A mapped block's pages move to the end of the new mapping as they are;
     // anything else is copied there.
-    if (!(m_bMapped && grown.m_bMapped &&
-          mremap(m_pData, m_nSize, m_nSize, MREMAP_MAYMOVE | MREMAP_FIXED, pTail) != MAP_FAILED)) {
-        if (m_nSize)
-            std::memcpy(pTail, m_pData, m_nSize);
-        *this = std::move(grown);
-        return;
+    const bool bMoved = block.bMapped && bMapped &&
+                        mremap(block.pData, block.nSize, block.nSize, MREMAP_MAYMOVE | MREMAP_FIXED,
+                               pTail) != MAP_FAILED;
+    if (!bMoved) {
+        if (block.nSize)
+            std::memcpy(pTail, block.pData, block.nSize);
+        Free(block.pData, block.nSize, block.bMapped);
     }
-    // The old pages are gone from their old place: only the new mapping is left.
-    m_pData = std::exchange(grown.m_pData, nullptr);
-    m_nSize = std::exchange(grown.m_nSize, 0);
-    grown.m_bMapped = false;
+    block.pData = pData;
+    block.nSize = nSize;
+    block.bMapped = bMapped;
+}
+
+void CByteBuffer::GrowBack(std::size_t nMore) {
+    Block& block = *m_pBlock;
+    std::size_t nSize = block.nSize + nMore;
+    if (block.bMapped) {
+        nSize = WholeUnits(nSize);
+        void* p = mremap(block.pData, block.nSize, nSize, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        madvise(static_cast<char*>(p) + block.nSize, nSize - block.nSize, MADV_HUGEPAGE);
+        block.pData = static_cast<char*>(p);
+    } else {
+        bool bMapped = false;
+        char* pData = Allocate(nSize, bMapped);
+        if (block.nSize)
+            std::memcpy(pData, block.pData, block.nSize);
+        Free(block.pData, block.nSize, block.bMapped);
+        block.pData = pData;
+        block.bMapped = bMapped;
+    }
+    // Frozen bytes keep their place from the start: further from the end now.
+    if (block.nFrozenNear != block.nFrozenFar) {
+        block.nFrozenNear += nSize - block.nSize;
+        block.nFrozenFar += nSize - block.nSize;
+    }
+    block.nSize = nSize;
 }

@@ -7,6 +7,13 @@
 // moved, as they are, to the end of a larger mapping. So a long log that keeps
 // growing at its top never copies what it already holds, and room not yet
 // written costs no memory.
+//
+// A block may be shared: Share gives a second handle on the same block, which
+// sees it grow and move, so a reader (a text box showing the log) can keep
+// reading bytes that its owner never changes. The owner marks such bytes
+// frozen; while the block is shared, frozen bytes must not be written (the
+// owner then copies its text into a block of its own first). Once no other
+// handle is left, nothing is frozen any more.
 
 #include <cstddef>
 
@@ -21,19 +28,32 @@ public:
     CByteBuffer(const CByteBuffer&) = delete;
     CByteBuffer& operator=(const CByteBuffer&) = delete;
 
-    char* Data() const { return m_pData; }
-    std::size_t Size() const { return m_nSize; }
-    explicit operator bool() const { return m_pData != nullptr; }
+    char* Data() const;
+    std::size_t Size() const;
+    explicit operator bool() const { return m_pBlock != nullptr; }
 
     // Adds at least nMore bytes in front of the block; every byte held stays at
     // the same distance from the end. Throws std::bad_alloc when out of memory,
     // and then leaves the block as it was.
     void GrowFront(std::size_t nMore);
+    // Adds at least nMore bytes behind the block; every byte held stays at the
+    // same distance from the start. Same failure as GrowFront.
+    void GrowBack(std::size_t nMore);
+
+    // Another handle on this very block.
+    CByteBuffer Share() const;
+    bool IsShared() const;
+    // Marks bytes [nFrom, nTo) (offsets from the start) as read by a sharer.
+    void Freeze(std::size_t nFrom, std::size_t nTo) const;
+    // True when the block is shared and any of bytes [nFrom, nTo) is frozen.
+    bool IsFrozen(std::size_t nFrom, std::size_t nTo) const;
+    // True when both handles are on the same block.
+    bool IsSameBlock(const CByteBuffer& other) const { return m_pBlock == other.m_pBlock; }
 
 private:
+    struct Block;
+    explicit CByteBuffer(Block* pBlock) : m_pBlock(pBlock) {}
     void Release() noexcept;
 
-    char* m_pData = nullptr;
-    std::size_t m_nSize = 0;
-    bool m_bMapped = false;
+    Block* m_pBlock = nullptr;
 };

@@ -51,7 +51,9 @@ void CString::Empty() {
     DropMark();
     m_nLength = 0;
     m_nBegin = 0;
-    if (m_buffer)
+    if (m_buffer.IsShared())
+        m_buffer = CByteBuffer();
+    else if (m_buffer)
         Terminate();
 }
 
@@ -75,7 +77,7 @@ void CString::Format(const char* pszFormat, ...) {
 char* CString::GetBufferSetLength(int nLength) {
     const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
     DropMark();
-    if (!m_buffer || n + 1 > m_buffer.Size())
+    if (!m_buffer || n + 1 > m_buffer.Size() || m_buffer.IsShared())
         m_buffer = CByteBuffer(n + 1);
     m_nBegin = 0;
     m_nLength = n;
@@ -97,6 +99,7 @@ void CString::Truncate(int nNewLength) {
     if (n >= m_nLength)
         return;
     DropMark();
+    PrepareWrite(m_nBegin + n, m_nBegin + n + 1);
     m_nLength = n;
     Terminate();
 }
@@ -125,6 +128,7 @@ void CString::Append(std::string_view text) {
         // what it then holds, so that repeated appends regrow rarely.
         Regrow(0, m_nLength ? m_nLength + text.size() : text.size());
     }
+    PrepareWrite(m_nBegin + m_nLength, m_nBegin + m_nLength + text.size() + 1);
     std::memcpy(m_buffer.Data() + m_nBegin + m_nLength, text.data(), text.size());
     m_nLength += text.size();
     Terminate();
@@ -150,9 +154,59 @@ void CString::Insert0(std::string_view text) {
             m_nBegin += m_buffer.Size() - nBefore;
         }
     }
+    PrepareWrite(m_nBegin - text.size(), m_nBegin);
     if (m_nMark)
         m_nFrontSinceMark += text.size();
     m_nBegin -= text.size();
     m_nLength += text.size();
     std::memcpy(m_buffer.Data() + m_nBegin, text.data(), text.size());
+}
+
+void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) {
+    nTo = std::min(nTo, m_nLength);
+    nFrom = std::min(nFrom, nTo);
+    CString keep;
+    if (Holds(text.data())) {
+        keep = CString(text);
+        text = keep.View();
+    }
+    DropMark();
+    const std::size_t nRemoved = nTo - nFrom;
+    const std::size_t nAdded = text.size();
+    if (nFrom <= m_nLength - nTo) {
+        // The front is the shorter side: it moves, the back stays.
+        if (!m_buffer) {
+            Regrow(nAdded, 0);
+        } else if (nAdded > nRemoved && nAdded - nRemoved > m_nBegin) {
+            const std::size_t nBefore = m_buffer.Size();
+            m_buffer.GrowFront(std::max(nAdded - nRemoved - m_nBegin, m_nLength / 2));
+            m_nBegin += m_buffer.Size() - nBefore;
+        }
+        const std::size_t nNewBegin = m_nBegin + nRemoved - nAdded;
+        PrepareWrite(nNewBegin, m_nBegin + nTo);
+        char* const pData = m_buffer.Data();
+        std::memmove(pData + nNewBegin, pData + m_nBegin, nFrom);
+        std::memcpy(pData + nNewBegin + nFrom, text.data(), nAdded);
+        m_nBegin = nNewBegin;
+        m_nLength = m_nLength - nRemoved + nAdded;
+    } else {
+        // The back is the shorter side.
+        const std::size_t nNewLength = m_nLength - nRemoved + nAdded;
+        const std::size_t nBack = m_buffer.Size() - m_nBegin - m_nLength - 1;
+        if (nAdded > nRemoved && nAdded - nRemoved > nBack)
+            m_buffer.GrowBack(std::max(nAdded - nRemoved - nBack, m_nLength / 2));
+        PrepareWrite(m_nBegin + nFrom, m_nBegin + std::max(m_nLength, nNewLength) + 1);
+        char* const pData = m_buffer.Data() + m_nBegin;
+        std::memmove(pData + nFrom + nAdded, pData + nTo, m_nLength - nTo);
+        std::memcpy(pData + nFrom, text.data(), nAdded);
+        m_nLength = nNewLength;
+    }
+    Terminate();
+}
+
+CSharedText CString::Share() const {
+    if (!m_buffer || m_nLength == 0)
+        return {};
+    m_buffer.Freeze(m_nBegin, m_nBegin + m_nLength);
+    return {m_buffer.Share(), m_buffer.Size() - m_nBegin - m_nLength, m_nLength};
 }

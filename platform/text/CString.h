@@ -13,8 +13,13 @@
 // at one moment. While the mark stands, the string is exactly the text put in
 // front of it since then followed by those contents; any other change drops
 // the mark. Copies and moves keep it, since their contents say the same.
+//
+// Share gives a reader the present contents without a copy (see CSharedText):
+// the string stays free to put text in front of them, and copies its contents
+// into storage of its own only before it would change a shared byte.
 
 #include "platform/text/ByteBuffer.h"
+#include "platform/text/SharedText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +55,13 @@ public:
     // Puts text in front of the current contents.
     void Insert0(std::string_view text);
     void Append(std::string_view text);
+    // Replaces bytes [nFrom, nTo) with text, in place: the shorter side of the
+    // contents moves, so a change near either end costs little however long
+    // the string is.
+    void Splice(std::size_t nFrom, std::size_t nTo, std::string_view text);
+
+    // The present contents, for reading without a copy.
+    CSharedText Share() const;
 
     // Sets a new mark on the present contents and returns it (never 0).
     std::uint64_t SetMark();
@@ -96,6 +108,12 @@ private:
     // front of them and behind them (the terminator not counted).
     void Regrow(std::size_t nFront, std::size_t nBack);
     void Terminate() { m_buffer.Data()[m_nBegin + m_nLength] = '\0'; }
+    // Before writing bytes [nFrom, nTo) of the storage: a string whose storage
+    // holds bytes a reader still looks at moves to storage of its own first.
+    void PrepareWrite(std::size_t nFrom, std::size_t nTo) {
+        if (m_buffer.IsFrozen(nFrom, nTo))
+            Regrow(m_nBegin, m_buffer.Size() - m_nBegin - m_nLength - 1);
+    }
     void DropMark() { m_nMark = 0; }
     void TakeMark(const CString& other) {
         m_nMark = other.m_nMark;

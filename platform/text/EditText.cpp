@@ -1,0 +1,276 @@
+#include "platform/text/EditText.h"
+
+#include <algorithm>
+#include <iterator>
+
+CEditText::CEditText() {
+    ShowWhole();
+}
+
+void CEditText::Show(const CString& strText) {
+    CSharedText text = strText.Share();
+    const long long nFront = text.FrontSince(m_base);
+    if (nFront >= 0)
+        m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));
+    else
+        m_index.Build(text.View());
+    m_base = std::move(text);
+    ShowWhole();
+}
+
+void CEditText::ShowWhole() {
+    m_pieces.clear();
+    if (m_base.Length() > 0) {
+        Piece piece;
+        piece.nLength = m_base.Length();
+        m_pieces.push_back(std::move(piece));
+    }
+    Recount();
+}
+
+bool CEditText::IsEdited() const {
+    if (m_pieces.empty())
+        return m_base.Length() != 0;
+    return m_pieces.size() != 1 || m_pieces[0].bOwn || m_pieces[0].nLength != m_base.Length();
+}
+
+bool CEditText::IsShownIn(const CString& strText) const {
+    return !IsEdited() && (m_base.IsAt(strText.GetString(), strText.View().size()) ||
+                           (m_nLength == 0 && strText.IsEmpty()));
+}
+
+void CEditText::WriteTo(CString& strText) {
+    if (IsShownIn(strText))
+        return;
+    if (!m_base.IsAt(strText.GetString(), strText.View().size())) {
+        strText = CString(Bytes(0, m_nLength));
+        Show(strText);
+        return;
+    }
+    // The string still holds the base: only the part between the unchanged
+    // head and the unchanged tail is written, in place.
+    const std::size_t nBase = m_base.Length();
+    const Piece& first = m_pieces.front();
+    const Piece& last = m_pieces.back();
+    const std::size_t nHead = !first.bOwn && first.nBaseFrom == 0 ? first.nLength : 0;
+    std::size_t nTail = !last.bOwn && last.nBaseFrom + last.nLength == nBase ? last.nLength : 0;
+    if (m_pieces.size() == 1 && nHead > 0)
+        nTail = 0;
+    const std::string middle = Bytes(nHead, m_nLength - nTail);
+    // The base lets go of the string's storage first, so that it is written
+    // where it is rather than copied.
+    m_pieces.clear();
+    m_base = CSharedText();
+    strText.Splice(nHead, nBase - nTail, middle);
+    m_base = strText.Share();
+    m_index.Splice(m_base.View(), nHead, nBase - nTail, nHead + middle.size());
+    ShowWhole();
+}
+
+char CEditText::FirstByte(const Piece& piece) const {
+    return piece.bOwn ? piece.strOwn.front() : Base()[piece.nBaseFrom];
+}
+
+char CEditText::LastByte(const Piece& piece) const {
+    return piece.bOwn ? piece.strOwn.back() : Base()[piece.nBaseFrom + piece.nLength - 1];
+}
+
+std::size_t CEditText::InnerStarts(const Piece& piece) const {
+    if (piece.bOwn)
+        return piece.ownStarts.size();
+    const std::size_t nEnd = piece.nBaseFrom + piece.nLength;
+    return m_index.LineOf(nEnd - 1) - m_index.LineOf(piece.nBaseFrom) +
+           (Base()[nEnd - 1] == '\n' ? 1 : 0);
+}
+
+std::size_t CEditText::InnerStart(const Piece& piece, std::size_t n) const {
+    if (piece.bOwn)
+        return piece.ownStarts[n - 1];
+    const std::size_t nLine = m_index.LineOf(piece.nBaseFrom) + n;
+    if (nLine < m_index.LineCount()) {
+        const std::size_t nStart = m_index.LineStart(nLine);
+        if (nStart < piece.nBaseFrom + piece.nLength)
+            return nStart - piece.nBaseFrom;
+    }
+    return piece.nLength;
+}
+
+std::size_t CEditText::InnerStartsUpTo(const Piece& piece, std::size_t nUpTo) const {
+    if (nUpTo >= piece.nLength)
+        return piece.nInner;
+    if (piece.bOwn)
+        return static_cast<std::size_t>(
+            std::upper_bound(piece.ownStarts.begin(), piece.ownStarts.end(), nUpTo) -
+            piece.ownStarts.begin());
+    return m_index.LineOf(piece.nBaseFrom + nUpTo) - m_index.LineOf(piece.nBaseFrom);
+}
+
+void CEditText::FindOwnStarts(Piece& piece) {
+    piece.ownStarts.clear();
+    const std::string_view bytes = piece.strOwn;
+    for (std::size_t nPos = 1; nPos <= bytes.size(); ++nPos) {
+        const char ch = bytes[nPos - 1];
+        if (ch == '\n' || (ch == '\r' && nPos < bytes.size() && bytes[nPos] != '\n'))
+            piece.ownStarts.push_back(nPos);
+    }
+}
+
+void CEditText::Recount() {
+    std::size_t nPos = 0;
+    std::size_t nStarts = 0;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        Piece& piece = m_pieces[i];
+        piece.nPos = nPos;
+        piece.nStartsBefore = nStarts;
+        piece.nInner = InnerStarts(piece);
+        // A CR that ends a piece ends a line unless an LF follows it.
+        piece.bJunction = LastByte(piece) == '\r' &&
+                          (i + 1 == m_pieces.size() || FirstByte(m_pieces[i + 1]) != '\n');
+        nPos += piece.nLength;
+        nStarts += piece.nInner + (piece.bJunction ? 1 : 0);
+    }
+    m_nLength = nPos;
+    m_nStarts = nStarts;
+}
+
+std::size_t CEditText::PieceAt(std::size_t nPos) const {
+    // The piece with nPos in (its start, its end].
+    const auto it = std::lower_bound(
+        m_pieces.begin(), m_pieces.end(), nPos,
+        [](const Piece& piece, std::size_t n) { return piece.nPos + piece.nLength < n; });
+    return static_cast<std::size_t>(it - m_pieces.begin());
+}
+
+std::size_t CEditText::LineStart(std::size_t nLine) const {
+    if (nLine == 0 || m_pieces.empty())
+        return 0;
+    nLine = std::min(nLine, m_nStarts);
+    const auto it = std::lower_bound(
+        m_pieces.begin(), m_pieces.end(), nLine, [](const Piece& piece, std::size_t n) {
+            return piece.nStartsBefore + piece.nInner + (piece.bJunction ? 1 : 0) < n;
+        });
+    const Piece& piece = *it;
+    const std::size_t n = nLine - piece.nStartsBefore;
+    return piece.nPos + (n <= piece.nInner ? InnerStart(piece, n) : piece.nLength);
+}
+
+std::size_t CEditText::LineEnd(std::size_t nLine) const {
+    if (nLine + 1 >= LineCount())
+        return m_nLength;
+    const std::size_t nNext = LineStart(nLine + 1);
+    if (ByteAt(nNext - 1) == '\n' && nNext >= 2 && nNext - 2 >= LineStart(nLine) &&
+        ByteAt(nNext - 2) == '\r')
+        return nNext - 2;
+    return nNext - 1;
+}
+
+std::size_t CEditText::LineOf(std::size_t nPos) const {
+    if (nPos == 0 || m_pieces.empty())
+        return 0;
+    nPos = std::min(nPos, m_nLength);
+    const std::size_t i = PieceAt(nPos);
+    const Piece& piece = m_pieces[i];
+    const std::size_t nWithin = nPos - piece.nPos;
+    return piece.nStartsBefore + InnerStartsUpTo(piece, nWithin) +
+           (nWithin == piece.nLength && piece.bJunction ? 1 : 0);
+}
+
+char CEditText::ByteAt(std::size_t nPos) const {
+    const Piece& piece = m_pieces[PieceAt(nPos + 1)];
+    const std::size_t nWithin = nPos - piece.nPos;
+    return piece.bOwn ? piece.strOwn[nWithin] : Base()[piece.nBaseFrom + nWithin];
+}
+
+std::string CEditText::Bytes(std::size_t nFrom, std::size_t nTo) const {
+    std::string bytes;
+    nTo = std::min(nTo, m_nLength);
+    if (nFrom >= nTo)
+        return bytes;
+    bytes.reserve(nTo - nFrom);
+    for (std::size_t i = PieceAt(nFrom + 1); i < m_pieces.size() && m_pieces[i].nPos < nTo; ++i) {
+        const Piece& piece = m_pieces[i];
+        const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
+        const std::size_t nEnd = std::min(nTo, piece.nPos + piece.nLength) - piece.nPos;
+        const std::string_view whole = piece.bOwn ? std::string_view(piece.strOwn)
+                                                  : Base().substr(piece.nBaseFrom, piece.nLength);
+        bytes.append(whole.substr(nStart, nEnd - nStart));
+    }
+    return bytes;
+}
+
+std::size_t CEditText::SplitAt(std::size_t nPos) {
+    if (nPos >= m_nLength)
+        return m_pieces.size();
+    const std::size_t i = PieceAt(nPos + 1);
+    Piece& piece = m_pieces[i];
+    const std::size_t nWithin = nPos - piece.nPos;
+    if (nWithin == 0)
+        return i;
+    Piece back;
+    back.bOwn = piece.bOwn;
+    back.nLength = piece.nLength - nWithin;
+    if (piece.bOwn) {
+        back.strOwn = piece.strOwn.substr(nWithin);
+        piece.strOwn.resize(nWithin);
+        FindOwnStarts(piece);
+        FindOwnStarts(back);
+    } else {
+        back.nBaseFrom = piece.nBaseFrom + nWithin;
+    }
+    piece.nLength = nWithin;
+    back.nPos = nPos;
+    m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(back));
+    return i + 1;
+}
+
+void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+    nTo = std::min(nTo, m_nLength);
+    nFrom = std::min(nFrom, nTo);
+    if (nFrom == nTo && bytes.empty())
+        return;
+    SplitAt(nTo);
+    const std::size_t nFirst = SplitAt(nFrom);
+    auto first = m_pieces.begin() + static_cast<std::ptrdiff_t>(nFirst);
+    auto last = first;
+    std::size_t nCovered = 0;
+    while (last != m_pieces.end() && nCovered < nTo - nFrom) {
+        nCovered += last->nLength;
+        ++last;
+    }
+    first = m_pieces.erase(first, last);
+    if (!bytes.empty()) {
+        Piece piece;
+        piece.bOwn = true;
+        piece.strOwn.assign(bytes);
+        piece.nLength = bytes.size();
+        FindOwnStarts(piece);
+        m_pieces.insert(first, std::move(piece));
+    }
+    Merge();
+    Recount();
+}
+
+void CEditText::Merge() {
+    std::vector<Piece> merged;
+    merged.reserve(m_pieces.size());
+    for (Piece& piece : m_pieces) {
+        if (piece.nLength == 0)
+            continue;
+        if (!merged.empty()) {
+            Piece& before = merged.back();
+            if (before.bOwn && piece.bOwn) {
+                before.strOwn += piece.strOwn;
+                before.nLength += piece.nLength;
+                FindOwnStarts(before);
+                continue;
+            }
+            if (!before.bOwn && !piece.bOwn &&
+                before.nBaseFrom + before.nLength == piece.nBaseFrom) {
+                before.nLength += piece.nLength;
+                continue;
+            }
+        }
+        merged.push_back(std::move(piece));
+    }
+    m_pieces = std::move(merged);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// CEditText: the text of a multi-line edit, as bytes. It shows a shared
+// string's contents without copying them (the base) and takes the user's
+// edits as pieces on top: a piece is a stretch of the base or bytes of its
+// own. Lines are found through the base's line index, so nothing here costs
+// time in proportion to the whole text, however long: a text that grew at its
+// front is shown again by indexing the new bytes only, an edit costs the
+// pieces it touches, and writing the edited text back into the string it came
+// from moves only the shorter side of what changed.
+
+#include "platform/text/CString.h"
+#include "platform/text/LineIndex.h"
+#include "platform/text/SharedText.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CEditText {
+public:
+    CEditText();
+
+    // Makes the text exactly strText's present contents, shared with it.
+    void Show(const CString& strText);
+    // Makes strText exactly this text: in place when it still holds what was
+    // shown, else by copying.
+    void WriteTo(CString& strText);
+    // True when strText holds exactly this text, in the storage shown.
+    bool IsShownIn(const CString& strText) const;
+    bool IsEdited() const;
+
+    std::size_t Length() const { return m_nLength; }
+    std::size_t LineCount() const { return m_nStarts + 1; }
+    std::size_t LineStart(std::size_t nLine) const;
+    // Where the line's text ends, before its line break.
+    std::size_t LineEnd(std::size_t nLine) const;
+    std::size_t LineOf(std::size_t nPos) const;
+    char ByteAt(std::size_t nPos) const;
+    std::string Bytes(std::size_t nFrom, std::size_t nTo) const;
+
+    // Replaces bytes [nFrom, nTo) with bytes.
+    void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
+
+private:
+    struct Piece {
+        // A stretch of the base when strOwn is unused, starting here.
+        std::size_t nBaseFrom = 0;
+        std::size_t nLength = 0;
+        bool bOwn = false;
+        std::string strOwn;
+        // For own bytes: the positions (0, nLength] where a line starts
+        // within the piece, a CR at its very end not counted.
+        std::vector<std::size_t> ownStarts;
+        // Set by Recount.
+        std::size_t nPos = 0;
+        std::size_t nStartsBefore = 0;
+        std::size_t nInner = 0;
+        bool bJunction = false;
+    };
+
+    std::string_view Base() const { return m_base.View(); }
+    char FirstByte(const Piece& piece) const;
+    char LastByte(const Piece& piece) const;
+    std::size_t InnerStarts(const Piece& piece) const;
+    // The position, within the piece, of its nth (from 1) inner line start.
+    std::size_t InnerStart(const Piece& piece, std::size_t n) const;
+    // The inner starts at positions (0, nUpTo] within the piece.
+    std::size_t InnerStartsUpTo(const Piece& piece, std::size_t nUpTo) const;
+    std::size_t PieceAt(std::size_t nPos) const;
+    // Splits the piece holding nPos there; returns the index of the piece
+    // that starts at nPos (or the count, at the end).
+    std::size_t SplitAt(std::size_t nPos);
+    void Merge();
+    void Recount();
+    void ShowWhole();
+    static void FindOwnStarts(Piece& piece);
+
+    CSharedText m_base;
+    CLineIndex m_index;
+    std::vector<Piece> m_pieces;
+    std::size_t m_nLength = 0;
+    std::size_t m_nStarts = 0;
+};
