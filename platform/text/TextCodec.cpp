@@ -7,8 +7,9 @@ namespace {
 
 constexpr unsigned char kBomLead = 0xEF;
 
-// The length of the well-formed UTF-8 sequence at the start of bytes, or 0.
-std::size_t Utf8Sequence(std::string_view bytes, char32_t& cp) {
+} // namespace
+
+std::size_t wirelet::Utf8Sequence(std::string_view bytes, char32_t& cp) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     std::size_t n = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -35,6 +36,8 @@ std::size_t Utf8Sequence(std::string_view bytes, char32_t& cp) {
     const bool bSurrogate = cp >= 0xD800 && cp <= 0xDFFF;
     return bOverlong || bSurrogate || cp > 0x10FFFF ? 0 : n;
 }
+
+namespace {
 
 // Characters that the document or the conversion at the boundary may store
 // or give back otherwise than as themselves.
@@ -67,7 +70,7 @@ bool wirelet::ReadsBackAsItself(std::string_view bytes) {
             i += 2;
         } else if (b >= 0x80) {
             char32_t cp = 0;
-            const std::size_t n = Utf8Sequence(bytes.substr(i), cp);
+            const std::size_t n = wirelet::Utf8Sequence(bytes.substr(i), cp);
             if (n == 0 || IsSpecialCharacter(cp))
                 return false;
             i += n;
@@ -104,4 +107,3 @@ CString wirelet::FromWidgetText(const QString& text, bool bMultiLine) {
     const QByteArray bytes = plain.toLocal8Bit();
     return CString(bytes.constData(), static_cast<int>(bytes.size()));
 }
-

@@ -23,6 +23,10 @@ QString ToWidgetText(std::string_view bytes, bool bMultiLine);
 QString ToWidgetText(const CString& strText, bool bMultiLine);
 CString FromWidgetText(const QString& text, bool bMultiLine);
 
+// The length of the well-formed UTF-8 sequence at the start of bytes (which
+// is not empty), its character in cp; 0 when the bytes there are not one.
+std::size_t Utf8Sequence(std::string_view bytes, char32_t& cp);
+
 // True when the bytes, put into a multi-line edit and read back, certainly
 // give the same bytes: printable ASCII, tabs, CR LF pairs and well-formed
 // UTF-8 of ordinary characters. False may also mean "not sure".

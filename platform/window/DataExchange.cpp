@@ -1,5 +1,6 @@
 #include "platform/window/DataExchange.h"
 
+#include "EditBox.h"
 #include "MultiLineFeed.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
@@ -9,7 +10,6 @@
 #include "platform/window/Window.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
@@ -36,8 +36,8 @@ void CDataExchange::Fail() {
         pWidget->setFocus(Qt::OtherFocusReason);
         if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
             pLine->selectAll();
-        else if (auto* pEdit = qobject_cast<QPlainTextEdit*>(pWidget))
-            pEdit->selectAll();
+        else if (auto* pBox = dynamic_cast<CEditBox*>(pWidget))
+            pBox->SelectAll();
     }
     throw CUserException{};
 }
@@ -51,7 +51,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     QWidget* pWidget = Control(pDX, nIDC);
     if (!pWidget)
         return;
-    const bool bMultiLine = qobject_cast<QPlainTextEdit*>(pWidget) != nullptr;
+    const bool bMultiLine = dynamic_cast<CEditBox*>(pWidget) != nullptr;
     if (pDX->m_bSaveAndValidate) {
         if (bMultiLine)
             wirelet::ReadMultiLineText(pWidget, value);

@@ -1,6 +1,7 @@
 #include "DialogBuilder.h"
 
 #include "DialogUnits.h"
+#include "EditBox.h"
 #include "ResourceImages.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -67,10 +67,8 @@ QWidget* MakeEdit(QWidget* pDialog, const DLGITEMTEMPLATE& item) {
         pLine->setReadOnly((item.style & ES_READONLY) != 0);
         return pLine;
     }
-    auto* pEdit = new QPlainTextEdit(pDialog);
-    pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    pEdit->setTabChangesFocus(true);
-    pEdit->setReadOnly((item.style & ES_READONLY) != 0);
+    auto* pEdit = new CEditBox(pDialog);
+    pEdit->SetReadOnly((item.style & ES_READONLY) != 0);
     pEdit->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     pEdit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);

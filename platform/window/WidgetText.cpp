@@ -1,22 +1,17 @@
 #include "WidgetText.h"
 
-#include "MultiLineFeed.h"
+#include "EditBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QString>
-#include <QTextDocument>
 
 CString wirelet::GetWidgetText(const QWidget* pWidget) {
-    if (auto* pEdit = qobject_cast<const QPlainTextEdit*>(pWidget)) {
-        wirelet::CompleteWidgetText(const_cast<QPlainTextEdit*>(pEdit));
-        return wirelet::FromWidgetText(pEdit->document()->toRawText(), true);
-    }
+    if (const auto* pBox = dynamic_cast<const CEditBox*>(pWidget))
+        return CString(pBox->Text().Bytes(0, pBox->Text().Length()));
     if (auto* pLine = qobject_cast<const QLineEdit*>(pWidget))
         return wirelet::FromWidgetText(pLine->text(), false);
     if (auto* pLabel = qobject_cast<const QLabel*>(pWidget))
@@ -31,11 +26,8 @@ CString wirelet::GetWidgetText(const QWidget* pWidget) {
 }
 
 void wirelet::SetWidgetText(QWidget* pWidget, const CString& strText) {
-    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(pWidget)) {
-        pEdit->setPlainText(wirelet::ToWidgetText(strText, true));
-        pEdit->moveCursor(QTextCursor::Start);
-        pEdit->verticalScrollBar()->setValue(0);
-        pEdit->horizontalScrollBar()->setValue(0);
+    if (auto* pBox = dynamic_cast<CEditBox*>(pWidget)) {
+        pBox->ShowText(strText);
     } else if (auto* pLine = qobject_cast<QLineEdit*>(pWidget)) {
         pLine->setText(wirelet::ToWidgetText(strText, false));
         pLine->setCursorPosition(0);

@@ -11,8 +11,7 @@ class QWidget;
 
 namespace wirelet {
 
-// The caption or contents of a control (a combo box gives its shown item). A
-// multi-line edit first takes in all text that waits for it.
+// The caption or contents of a control (a combo box gives its shown item).
 CString GetWidgetText(const QWidget* pWidget);
 // Replaces the caption or contents; an edit then shows its text from the
 // beginning (first line, first character) with nothing selected.

@@ -1,0 +1,350 @@
+#include "EditBox.h"
+
+#include "EditLine.h"
+#include "platform/text/TextCodec.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The space between the frame and the text, as the stock text editors keep.
+constexpr int kMargin = 4;
+// At most this many laid out lines are kept.
+constexpr std::size_t kKeptLayouts = 512;
+// One frame: screen readers hear of changes at most this often.
+constexpr int kFrameMs = 16;
+
+} // namespace
+
+CEditBox::CEditBox(QWidget* pParent) : QAbstractScrollArea(pParent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateScrollBars();
+}
+
+CEditBox::~CEditBox() = default;
+
+void CEditBox::ShowText(const CString& strText) {
+    m_text.Show(strText);
+    ForgetLayouts();
+    m_widest = 0;
+    m_nCaret = m_nAnchor = 0;
+    m_preferredX = -1;
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    ScheduleAccessibleReport(true);
+}
+
+void CEditBox::WriteTextTo(CString& strText) {
+    // Positions stay where they are: the text does not change, only where
+    // its bytes are kept.
+    m_text.WriteTo(strText);
+    ForgetLayouts();
+}
+
+void CEditBox::SetReadOnly(bool bReadOnly) {
+    m_bReadOnly = bReadOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !bReadOnly);
+}
+
+std::size_t CEditBox::NextPosition(std::size_t nPos) const {
+    if (nPos >= m_text.Length())
+        return m_text.Length();
+    const std::size_t nLine = m_text.LineOf(nPos);
+    const std::size_t nStart = m_text.LineStart(nLine);
+    const std::size_t nEnd = m_text.LineEnd(nLine);
+    if (nPos >= nEnd)
+        return nLine + 1 < m_text.LineCount() ? m_text.LineStart(nLine + 1) : m_text.Length();
+    return nStart + LineLayout(nLine).NextBoundary(nPos - nStart);
+}
+
+std::size_t CEditBox::PreviousPosition(std::size_t nPos) const {
+    if (nPos == 0)
+        return 0;
+    const std::size_t nLine = m_text.LineOf(nPos);
+    const std::size_t nStart = m_text.LineStart(nLine);
+    if (nPos <= nStart)
+        return m_text.LineEnd(nLine - 1);
+    return nStart +
+           LineLayout(nLine).PreviousBoundary(std::min(nPos, m_text.LineEnd(nLine)) - nStart);
+}
+
+void CEditBox::SetSelection(std::size_t nAnchor, std::size_t nCaret) {
+    // Onto a boundary: a position inside a line break or a character goes to
+    // the boundary before it.
+    const auto snap = [this](std::size_t nPos) {
+        nPos = std::min(nPos, m_text.Length());
+        const std::size_t nLine = m_text.LineOf(nPos);
+        const std::size_t nStart = m_text.LineStart(nLine);
+        const std::size_t nEnd = m_text.LineEnd(nLine);
+        return nPos >= nEnd ? nEnd : nStart + LineLayout(nLine).BoundaryAtOrBefore(nPos - nStart);
+    };
+    const std::size_t nOldCaret = m_nCaret;
+    const std::size_t nOldAnchor = m_nAnchor;
+    m_nAnchor = snap(nAnchor);
+    m_nCaret = snap(nCaret);
+    m_preferredX = -1;
+    CaretMoved(nOldCaret != m_nCaret || nOldAnchor != m_nAnchor);
+}
+
+void CEditBox::SelectAll() {
+    m_nAnchor = 0;
+    m_nCaret = m_text.Length();
+    CaretMoved(true);
+}
+
+void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+    m_text.Replace(nFrom, nTo, bytes);
+    m_nCaret = m_nAnchor = nFrom + bytes.size();
+    m_preferredX = -1;
+    ForgetLayouts();
+    UpdateScrollBars();
+    ScheduleAccessibleReport(true);
+    CaretMoved(true);
+}
+
+void CEditBox::ReplaceSelection(std::string_view bytes) {
+    if (m_bReadOnly)
+        return;
+    Edit(SelectionStart(), SelectionEnd(), bytes);
+}
+
+void CEditBox::DeleteSelection() {
+    if (HasSelection())
+        ReplaceSelection({});
+}
+
+QString CEditBox::DisplayText(std::size_t nFrom, std::size_t nTo) const {
+    return wirelet::ToWidgetText(m_text.Bytes(nFrom, nTo), true);
+}
+
+const CEditLine& CEditBox::LineLayout(std::size_t nLine) const {
+    auto it = m_layouts.find(nLine);
+    if (it == m_layouts.end()) {
+        if (m_layouts.size() >= kKeptLayouts)
+            m_layouts.clear();
+        const std::size_t nStart = m_text.LineStart(nLine);
+        auto pLine =
+            std::make_unique<CEditLine>(m_text.Bytes(nStart, m_text.LineEnd(nLine)), font());
+        const std::size_t nCaretLine = m_text.LineOf(m_nCaret);
+        if (!m_preedit.isEmpty() && nCaretLine == nLine)
+            pLine->SetPreedit(m_nCaret - nStart, m_preedit);
+        if (pLine->Width() > m_widest) {
+            m_widest = pLine->Width();
+            const_cast<CEditBox*>(this)->UpdateScrollBars();
+        }
+        it = m_layouts.emplace(nLine, std::move(pLine)).first;
+    }
+    return *it->second;
+}
+
+void CEditBox::ForgetLayouts() {
+    m_layouts.clear();
+}
+
+int CEditBox::LineHeight() const {
+    return std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing())));
+}
+
+int CEditBox::VisibleLines() const {
+    return std::max(1, (viewport()->height() - kMargin) / LineHeight());
+}
+
+std::size_t CEditBox::TopLine() const {
+    return static_cast<std::size_t>(std::max(0, verticalScrollBar()->value()));
+}
+
+void CEditBox::UpdateScrollBars() {
+    const int nLines = static_cast<int>(std::min<std::size_t>(m_text.LineCount(), INT_MAX));
+    const int nVisible = VisibleLines();
+    verticalScrollBar()->setRange(0, std::max(0, nLines - nVisible));
+    verticalScrollBar()->setPageStep(nVisible);
+    const int nCaretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int nWidth = static_cast<int>(std::ceil(m_widest)) + 2 * kMargin + nCaretWidth;
+    horizontalScrollBar()->setRange(0, std::max(0, nWidth - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(QFontMetrics(font()).averageCharWidth() * 2);
+}
+
+QRect CEditBox::CaretRect(std::size_t nPos) const {
+    const std::size_t nLine = m_text.LineOf(nPos);
+    const qreal x = LineLayout(nLine).XOf(nPos - m_text.LineStart(nLine));
+    const int nCaretWidth =
+        std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    const long long nRow = static_cast<long long>(nLine) - static_cast<long long>(TopLine());
+    return QRect(kMargin + static_cast<int>(std::floor(x)) - horizontalScrollBar()->value(),
+                 kMargin + static_cast<int>(nRow * LineHeight()), nCaretWidth, LineHeight());
+}
+
+std::size_t CEditBox::PositionAt(QPoint point) const {
+    const long long nRow = (point.y() - kMargin) >= 0 ? (point.y() - kMargin) / LineHeight() : -1;
+    const long long nLine = std::clamp<long long>(static_cast<long long>(TopLine()) + nRow, 0,
+                                                  static_cast<long long>(m_text.LineCount()) - 1);
+    const auto nAt = static_cast<std::size_t>(nLine);
+    const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
+    return m_text.LineStart(nAt) + LineLayout(nAt).ByteAt(x);
+}
+
+void CEditBox::EnsureCaretVisible() {
+    const std::size_t nLine = m_text.LineOf(m_nCaret);
+    const std::size_t nTop = TopLine();
+    const auto nVisible = static_cast<std::size_t>(VisibleLines());
+    if (nLine < nTop)
+        verticalScrollBar()->setValue(static_cast<int>(nLine));
+    else if (nLine >= nTop + nVisible)
+        verticalScrollBar()->setValue(static_cast<int>(nLine + 1 - nVisible));
+    const qreal x = LineLayout(nLine).XOf(m_nCaret - m_text.LineStart(nLine));
+    const int nLeft = horizontalScrollBar()->value();
+    const int nWidth = viewport()->width() - 2 * kMargin;
+    // Horizontal steps of a third of the width, as edit controls scroll.
+    if (x < nLeft)
+        horizontalScrollBar()->setValue(static_cast<int>(x) - nWidth / 3);
+    else if (x >= nLeft + nWidth)
+        horizontalScrollBar()->setValue(static_cast<int>(x) - nWidth + nWidth / 3);
+}
+
+void CEditBox::CaretMoved(bool bSelectionChanged) {
+    EnsureCaretVisible();
+    RestartBlink();
+    if (bSelectionChanged)
+        CopyToSelection();
+    viewport()->update();
+    ScheduleAccessibleReport(false);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition |
+                                               Qt::ImAnchorPosition | Qt::ImSurroundingText);
+}
+
+void CEditBox::RestartBlink() {
+    m_bCaretShown = true;
+    const int nFlash = QApplication::cursorFlashTime();
+    if (hasFocus() && nFlash > 0)
+        m_blink.start(nFlash / 2, this);
+    else
+        m_blink.stop();
+}
+
+void CEditBox::paintEvent(QPaintEvent* pEvent) {
+    QPainter painter(viewport());
+    const QRect area = pEvent->rect();
+    const int nHeight = LineHeight();
+    const std::size_t nTop = TopLine();
+    const int nLeft = horizontalScrollBar()->value();
+    const QPalette& palette = this->palette();
+    const CEditLine::Colors colors{palette.color(QPalette::Text),
+                                   palette.color(QPalette::Highlight),
+                                   palette.color(QPalette::HighlightedText)};
+    const std::size_t nSelFrom = SelectionStart();
+    const std::size_t nSelTo = SelectionEnd();
+    const std::size_t nRows = static_cast<std::size_t>(VisibleLines()) + 1;
+    for (std::size_t nRow = 0; nRow < nRows && nTop + nRow < m_text.LineCount(); ++nRow) {
+        const std::size_t nLine = nTop + nRow;
+        const int y = kMargin + static_cast<int>(nRow) * nHeight;
+        if (y > area.bottom() || y + nHeight < area.top())
+            continue;
+        const CEditLine& line = LineLayout(nLine);
+        const std::size_t nStart = m_text.LineStart(nLine);
+        const std::size_t nFrom = std::clamp(nSelFrom, nStart, nStart + line.Length()) - nStart;
+        const std::size_t nTo = std::clamp(nSelTo, nStart, nStart + line.Length()) - nStart;
+        const QPointF origin(kMargin - nLeft, y);
+        line.Draw(painter, origin, nLeft - kMargin, nLeft + viewport()->width(), nFrom, nTo,
+                  colors);
+        // A selected line break shows as a little selected space.
+        if (nSelFrom <= nStart + line.Length() && nSelTo > nStart + line.Length()) {
+            const int nSpace = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+            painter.fillRect(QRectF(origin.x() + line.Width(), y, nSpace, nHeight),
+                             colors.highlight);
+        }
+    }
+    const bool bCaret = hasFocus() && m_bCaretShown && !m_bReadOnly;
+    if (bCaret || (hasFocus() && m_bReadOnly && m_bCaretShown)) {
+        const QRect caret = CaretRect(m_nCaret);
+        if (caret.intersects(area))
+            painter.fillRect(caret, colors.text);
+    }
+}
+
+void CEditBox::resizeEvent(QResizeEvent* pEvent) {
+    QAbstractScrollArea::resizeEvent(pEvent);
+    UpdateScrollBars();
+}
+
+void CEditBox::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void CEditBox::focusInEvent(QFocusEvent* pEvent) {
+    QAbstractScrollArea::focusInEvent(pEvent);
+    RestartBlink();
+    viewport()->update();
+}
+
+void CEditBox::focusOutEvent(QFocusEvent* pEvent) {
+    QAbstractScrollArea::focusOutEvent(pEvent);
+    m_blink.stop();
+    viewport()->update();
+}
+
+void CEditBox::changeEvent(QEvent* pEvent) {
+    QAbstractScrollArea::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::FontChange) {
+        ForgetLayouts();
+        m_widest = 0;
+        UpdateScrollBars();
+    }
+    if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::PaletteChange ||
+        pEvent->type() == QEvent::EnabledChange)
+        viewport()->update();
+}
+
+void CEditBox::timerEvent(QTimerEvent* pEvent) {
+    if (pEvent->timerId() == m_blink.timerId()) {
+        m_bCaretShown = !m_bCaretShown;
+        viewport()->update(CaretRect(m_nCaret));
+    } else if (pEvent->timerId() == m_dragScroll.timerId()) {
+        AutoScroll();
+    } else if (pEvent->timerId() == m_accessibleReport.timerId()) {
+        m_accessibleReport.stop();
+        ReportToAccessibility();
+    } else {
+        QAbstractScrollArea::timerEvent(pEvent);
+    }
+}
+
+void CEditBox::ScheduleAccessibleReport(bool bText) {
+    if (!QAccessible::isActive())
+        return;
+    m_bTextReport = m_bTextReport || bText;
+    if (!m_accessibleReport.isActive())
+        m_accessibleReport.start(kFrameMs, this);
+}
+
+void CEditBox::ReportToAccessibility() {
+    if (!QAccessible::isActive())
+        return;
+    if (m_bTextReport) {
+        // What changed is not worked out: the whole text is said to have
+        // changed, which costs nothing however much it was.
+        m_bTextReport = false;
+        QAccessibleTextUpdateEvent update(this, 0, QString(), QString());
+        QAccessible::updateAccessibility(&update);
+    }
+    QAccessibleTextCursorEvent cursor(this, 0);
+    QAccessible::updateAccessibility(&cursor);
+}

@@ -1,0 +1,195 @@
+#include "EditLine.h"
+
+#include "platform/text/TextCodec.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLine>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Lines longer than this are laid out in segments of about this many bytes.
+constexpr std::size_t kSegmentBytes = 4096;
+
+// Where the segment that starts at nFrom ends: about kSegmentBytes on, never
+// inside a UTF-8 sequence.
+std::size_t SegmentEnd(std::string_view bytes, std::size_t nFrom) {
+    if (bytes.size() - nFrom <= kSegmentBytes)
+        return bytes.size();
+    std::size_t nTo = nFrom + kSegmentBytes;
+    while (nTo > nFrom + 1 && (static_cast<unsigned char>(bytes[nTo]) & 0xC0) == 0x80)
+        --nTo;
+    return nTo;
+}
+
+} // namespace
+
+CEditLine::CEditLine(std::string_view bytes, const QFont& font)
+    : m_font(font), m_nLength(bytes.size()) {
+    const QFontMetricsF metrics(font);
+    std::size_t nFrom = 0;
+    do {
+        Segment segment;
+        segment.nFrom = nFrom;
+        segment.nTo = SegmentEnd(bytes, nFrom);
+        segment.text.reserve(static_cast<qsizetype>(segment.nTo - nFrom));
+        for (std::size_t i = nFrom; i < segment.nTo;) {
+            char32_t cp = 0;
+            std::size_t n = wirelet::Utf8Sequence(bytes.substr(i, segment.nTo - i), cp);
+            if (n == 0) {
+                n = 1;
+                cp = QChar::ReplacementCharacter;
+            }
+            const QString units = QString::fromUcs4(&cp, 1);
+            for (const QChar unit : units) {
+                segment.text.append(unit);
+                segment.byteOf.push_back(i);
+            }
+            i += n;
+        }
+        segment.byteOf.push_back(segment.nTo);
+        segment.x = m_width;
+        segment.width = metrics.horizontalAdvance(segment.text);
+        m_width += segment.width;
+        nFrom = segment.nTo;
+        m_segments.push_back(std::move(segment));
+    } while (nFrom < bytes.size());
+    if (m_segments.size() == 1) {
+        // A line of one segment is measured by its layout, which draws it.
+        m_width = m_segments[0].width = LayoutOf(m_segments[0]).lineAt(0).naturalTextWidth();
+    }
+}
+
+QTextLayout& CEditLine::LayoutOf(const Segment& segment) const {
+    if (!segment.layout) {
+        segment.layout = std::make_unique<QTextLayout>(segment.text, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(80);
+        segment.layout->setTextOption(option);
+        if (!m_preedit.isEmpty() && m_nPreeditByte >= segment.nFrom &&
+            m_nPreeditByte <= segment.nTo)
+            segment.layout->setPreeditArea(UnitOf(segment, m_nPreeditByte), m_preedit);
+        segment.layout->beginLayout();
+        QTextLine line = segment.layout->createLine();
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
+        segment.layout->endLayout();
+    }
+    return *segment.layout;
+}
+
+int CEditLine::UnitOf(const Segment& segment, std::size_t nByte) {
+    const auto it = std::lower_bound(segment.byteOf.begin(), segment.byteOf.end(), nByte);
+    return static_cast<int>(it - segment.byteOf.begin());
+}
+
+const CEditLine::Segment& CEditLine::SegmentOfByte(std::size_t nByte) const {
+    const auto it =
+        std::upper_bound(m_segments.begin(), m_segments.end(), nByte,
+                         [](std::size_t n, const Segment& segment) { return n < segment.nTo; });
+    return it == m_segments.end() ? m_segments.back() : *it;
+}
+
+const CEditLine::Segment& CEditLine::SegmentOfX(qreal x) const {
+    const auto it = std::upper_bound(
+        m_segments.begin(), m_segments.end(), x,
+        [](qreal xAt, const Segment& segment) { return xAt < segment.x + segment.width; });
+    return it == m_segments.end() ? m_segments.back() : *it;
+}
+
+qreal CEditLine::XOf(std::size_t nByte) const {
+    const Segment& segment = SegmentOfByte(nByte);
+    int nUnit = UnitOf(segment, nByte);
+    if (!m_preedit.isEmpty() && nByte == m_nPreeditByte)
+        nUnit += static_cast<int>(m_preedit.size());
+    return segment.x + LayoutOf(segment).lineAt(0).cursorToX(nUnit);
+}
+
+std::size_t CEditLine::ByteAt(qreal x) const {
+    const Segment& segment = SegmentOfX(x);
+    const int nUnit = LayoutOf(segment).lineAt(0).xToCursor(x - segment.x);
+    return segment.byteOf[static_cast<std::size_t>(
+        std::clamp(nUnit, 0, static_cast<int>(segment.byteOf.size()) - 1))];
+}
+
+std::size_t CEditLine::NextBoundary(std::size_t nByte) const {
+    if (nByte >= m_nLength)
+        return m_nLength;
+    const Segment& segment = SegmentOfByte(nByte);
+    const int nUnit = UnitOf(segment, nByte);
+    const int nNext = LayoutOf(segment).nextCursorPosition(nUnit);
+    return segment.byteOf[static_cast<std::size_t>(std::max(nNext, nUnit + 1))];
+}
+
+std::size_t CEditLine::PreviousBoundary(std::size_t nByte) const {
+    if (nByte == 0)
+        return 0;
+    const Segment& segment = SegmentOfByte(nByte - 1);
+    const int nUnit = UnitOf(segment, nByte);
+    const int nPrevious = LayoutOf(segment).previousCursorPosition(nUnit);
+    return segment.byteOf[static_cast<std::size_t>(std::min(nPrevious, nUnit - 1))];
+}
+
+std::size_t CEditLine::BoundaryAtOrBefore(std::size_t nByte) const {
+    if (nByte >= m_nLength)
+        return m_nLength;
+    const Segment& segment = SegmentOfByte(nByte);
+    const auto it = std::upper_bound(segment.byteOf.begin(), segment.byteOf.end(), nByte);
+    int nUnit = static_cast<int>(it - segment.byteOf.begin()) - 1;
+    const QTextLayout& layout = LayoutOf(segment);
+    if (!layout.isValidCursorPosition(nUnit))
+        nUnit = layout.previousCursorPosition(nUnit);
+    return segment.byteOf[static_cast<std::size_t>(std::max(nUnit, 0))];
+}
+
+QString CEditLine::TextOf(std::size_t nFrom, std::size_t nTo) const {
+    QString text;
+    for (const Segment& segment : m_segments) {
+        if (segment.nTo <= nFrom || segment.nFrom >= nTo)
+            continue;
+        const int nStart = UnitOf(segment, std::max(nFrom, segment.nFrom));
+        const int nEnd = UnitOf(segment, std::min(nTo, segment.nTo));
+        text += segment.text.mid(nStart, nEnd - nStart);
+    }
+    return text;
+}
+
+QChar CEditLine::CharAt(std::size_t nByte) const {
+    if (nByte >= m_nLength)
+        return QChar();
+    const Segment& segment = SegmentOfByte(nByte);
+    return segment.text.at(UnitOf(segment, nByte));
+}
+
+void CEditLine::SetPreedit(std::size_t nByte, const QString& text) {
+    m_nPreeditByte = nByte;
+    m_preedit = text;
+    for (Segment& segment : m_segments)
+        segment.layout.reset();
+    if (m_segments.size() == 1)
+        m_width = m_segments[0].width = LayoutOf(m_segments[0]).lineAt(0).naturalTextWidth();
+}
+
+void CEditLine::Draw(QPainter& painter, QPointF origin, qreal xFrom, qreal xTo,
+                     std::size_t nSelFrom, std::size_t nSelTo, const Colors& colors) const {
+    painter.setPen(colors.text);
+    for (const Segment& segment : m_segments) {
+        if (segment.x + segment.width < xFrom || segment.x > xTo)
+            continue;
+        QList<QTextLayout::FormatRange> selections;
+        if (nSelFrom < segment.nTo && nSelTo > segment.nFrom) {
+            QTextLayout::FormatRange range;
+            range.start = UnitOf(segment, std::max(nSelFrom, segment.nFrom));
+            range.length = UnitOf(segment, std::min(nSelTo, segment.nTo)) - range.start;
+            range.format.setBackground(colors.highlight);
+            range.format.setForeground(colors.highlightedText);
+            selections.append(range);
+        }
+        LayoutOf(segment).draw(&painter, origin + QPointF(segment.x, 0), selections);
+    }
+}
