@@ -16,21 +16,17 @@ CString::CString(std::string_view sv) {
 
 CString::CString(const CString& other) {
     Append(other.View());
-    TakeMark(other);
 }
 
 CString::CString(CString&& other) noexcept
-    : m_buffer(std::move(other.m_buffer)), m_nBegin(other.m_nBegin), m_nLength(other.m_nLength),
-      m_nMark(other.m_nMark), m_nFrontSinceMark(other.m_nFrontSinceMark) {
+    : m_buffer(std::move(other.m_buffer)), m_nBegin(other.m_nBegin), m_nLength(other.m_nLength) {
     other.m_nBegin = other.m_nLength = 0;
-    other.DropMark();
 }
 
 CString& CString::operator=(const CString& other) {
     if (this != &other) {
         Empty();
         Append(other.View());
-        TakeMark(other);
     }
     return *this;
 }
@@ -40,15 +36,12 @@ CString& CString::operator=(CString&& other) noexcept {
         m_buffer = std::move(other.m_buffer);
         m_nBegin = other.m_nBegin;
         m_nLength = other.m_nLength;
-        TakeMark(other);
         other.m_nBegin = other.m_nLength = 0;
-        other.DropMark();
     }
     return *this;
 }
 
 void CString::Empty() {
-    DropMark();
     m_nLength = 0;
     m_nBegin = 0;
     if (m_buffer.IsShared())
@@ -76,7 +69,6 @@ void CString::Format(const char* pszFormat, ...) {
 
 char* CString::GetBufferSetLength(int nLength) {
     const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
-    DropMark();
     if (!m_buffer || n + 1 > m_buffer.Size() || m_buffer.IsShared())
         m_buffer = CByteBuffer(n + 1);
     m_nBegin = 0;
@@ -98,25 +90,14 @@ void CString::Truncate(int nNewLength) {
     const std::size_t n = nNewLength > 0 ? static_cast<std::size_t>(nNewLength) : 0;
     if (n >= m_nLength)
         return;
-    DropMark();
     PrepareWrite(m_nBegin + n, m_nBegin + n + 1);
     m_nLength = n;
     Terminate();
 }
 
-std::uint64_t CString::SetMark() {
-    // One counter for all strings: a mark names one string's contents at one
-    // moment and is never given out twice.
-    static std::uint64_t s_nLastMark = 0;
-    m_nMark = ++s_nLastMark;
-    m_nFrontSinceMark = 0;
-    return m_nMark;
-}
-
 void CString::Append(std::string_view text) {
     if (text.empty() && m_buffer)
         return;
-    DropMark();
     const std::size_t back = m_buffer ? m_buffer.Size() - m_nBegin - m_nLength - 1 : 0;
     CString keep; // a copy of text that lies inside this string, kept past Regrow
     if (!m_buffer || text.size() > back) {
@@ -155,8 +136,6 @@ void CString::Insert0(std::string_view text) {
         }
     }
     PrepareWrite(m_nBegin - text.size(), m_nBegin);
-    if (m_nMark)
-        m_nFrontSinceMark += text.size();
     m_nBegin -= text.size();
     m_nLength += text.size();
     std::memcpy(m_buffer.Data() + m_nBegin, text.data(), text.size());
@@ -170,7 +149,6 @@ void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) 
         keep = CString(text);
         text = keep.View();
     }
-    DropMark();
     const std::size_t nRemoved = nTo - nFrom;
     const std::size_t nAdded = text.size();
     if (nFrom <= m_nLength - nTo) {

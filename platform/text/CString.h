@@ -9,11 +9,6 @@
 // string that runs out of room in front grows its buffer there without copying
 // what it holds (see CByteBuffer), so no single call copies the whole of it.
 //
-// A string may carry a mark: a number, never reused, that names its contents
-// at one moment. While the mark stands, the string is exactly the text put in
-// front of it since then followed by those contents; any other change drops
-// the mark. Copies and moves keep it, since their contents say the same.
-//
 // Share gives a reader the present contents without a copy (see CSharedText):
 // the string stays free to put text in front of them, and copies its contents
 // into storage of its own only before it would change a shared byte.
@@ -22,7 +17,6 @@
 #include "platform/text/SharedText.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 class CString {
@@ -62,14 +56,6 @@ public:
 
     // The present contents, for reading without a copy.
     CSharedText Share() const;
-
-    // Sets a new mark on the present contents and returns it (never 0).
-    std::uint64_t SetMark();
-    // The standing mark, or 0 when the contents changed otherwise than at
-    // their front since the last SetMark.
-    std::uint64_t GetMark() const { return m_nMark; }
-    // How many bytes were put in front since the standing mark was set.
-    int GetFrontSinceMark() const { return static_cast<int>(m_nFrontSinceMark); }
 
     const char* GetString() const { return m_buffer ? m_buffer.Data() + m_nBegin : ""; }
     operator const char*() const { return GetString(); }
@@ -114,11 +100,6 @@ private:
         if (m_buffer.IsFrozen(nFrom, nTo))
             Regrow(m_nBegin, m_buffer.Size() - m_nBegin - m_nLength - 1);
     }
-    void DropMark() { m_nMark = 0; }
-    void TakeMark(const CString& other) {
-        m_nMark = other.m_nMark;
-        m_nFrontSinceMark = other.m_nFrontSinceMark;
-    }
     bool Holds(const char* p) const {
         return m_buffer && p >= m_buffer.Data() && p < m_buffer.Data() + m_buffer.Size();
     }
@@ -126,6 +107,4 @@ private:
     CByteBuffer m_buffer;
     std::size_t m_nBegin = 0;
     std::size_t m_nLength = 0;
-    std::uint64_t m_nMark = 0;
-    std::size_t m_nFrontSinceMark = 0;
 };

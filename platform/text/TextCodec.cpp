@@ -3,12 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-namespace {
-
-constexpr unsigned char kBomLead = 0xEF;
-
-} // namespace
-
 std::size_t wirelet::Utf8Sequence(std::string_view bytes, char32_t& cp) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     std::size_t n = 0;
@@ -39,13 +33,6 @@ std::size_t wirelet::Utf8Sequence(std::string_view bytes, char32_t& cp) {
 
 namespace {
 
-// Characters that the document or the conversion at the boundary may store
-// or give back otherwise than as themselves.
-bool IsSpecialCharacter(char32_t cp) {
-    return cp < 0xA1 || cp == 0x2028 || cp == 0x2029 || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
-           cp == 0xFEFF || cp == 0xFFFC || cp >= 0xFFFE;
-}
-
 // Turns every CR LF into a single LF, in place, in one pass.
 void JoinLineBreaks(QString& text) {
     QChar* const pBegin = text.data();
@@ -60,31 +47,6 @@ void JoinLineBreaks(QString& text) {
 }
 
 } // namespace
-
-bool wirelet::ReadsBackAsItself(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b >= 0x20 && b < 0x7F) || b == '\t') {
-            ++i;
-        } else if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            i += 2;
-        } else if (b >= 0x80) {
-            char32_t cp = 0;
-            const std::size_t n = wirelet::Utf8Sequence(bytes.substr(i), cp);
-            if (n == 0 || IsSpecialCharacter(cp))
-                return false;
-            i += n;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool wirelet::IsCleanCut(std::string_view bytes, std::size_t nCut) {
-    return nCut > 0 && bytes[nCut - 1] == '\n' &&
-           (nCut == bytes.size() || static_cast<unsigned char>(bytes[nCut]) != kBomLead);
-}
 
 QString wirelet::ToWidgetText(std::string_view bytes, bool bMultiLine) {
     QString text = QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
