@@ -1,5 +1,6 @@
 #include "bench/support/BoxWatch.h"
 
+#include "bench/support/EventPump.h"
 #include "bench/support/ReceiveBox.h"
 
 CBoxWatch::CBoxWatch(QWidget* pBox) {
@@ -8,4 +9,14 @@ CBoxWatch::CBoxWatch(QWidget* pBox) {
         m_lastPaint = BenchClock::now();
         m_nPainted = BoxCharacters(pBox);
     });
+}
+
+double SecondsToPaint(const CBoxWatch& watch, const std::function<void()>& action,
+                      const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const std::size_t nPaintsBefore = watch.Paints();
+    const BenchClock::time_point start = BenchClock::now();
+    action();
+    if (!RunEventsUntil([&] { return watch.Paints() > nPaintsBefore && done(); }, timeout))
+        return -1;
+    return SecondsBetween(start, watch.LastPaint());
 }

@@ -6,6 +6,9 @@
 #include "bench/support/Clocks.h"
 #include "bench/support/PaintWatch.h"
 
+#include <chrono>
+#include <functional>
+
 class QWidget;
 
 class CBoxWatch {
@@ -25,3 +28,9 @@ private:
     BenchClock::time_point m_lastPaint;
     long m_nPainted = -1;
 };
+
+// Runs action, then the event loop until done() holds after a paint of the
+// box: the seconds from the start of action to that paint, or -1 when it did
+// not come within the time.
+double SecondsToPaint(const CBoxWatch& watch, const std::function<void()>& action,
+                      const std::function<bool()>& done, std::chrono::milliseconds timeout);
