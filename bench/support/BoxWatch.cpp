@@ -5,10 +5,7 @@
 
 CBoxWatch::CBoxWatch(QWidget* pBox) {
     m_paints.Watch(BoxViewport(pBox));
-    m_paints.SetOnPaint([this, pBox] {
-        m_lastPaint = BenchClock::now();
-        m_nPainted = BoxCharacters(pBox);
-    });
+    m_paints.SetOnPaint([this, pBox] { m_nPainted = BoxCharacters(pBox); });
 }
 
 double SecondsToPaint(const CBoxWatch& watch, const std::function<void()>& action,
@@ -18,5 +15,5 @@ double SecondsToPaint(const CBoxWatch& watch, const std::function<void()>& actio
     action();
     if (!RunEventsUntil([&] { return watch.Paints() > nPaintsBefore && done(); }, timeout))
         return -1;
-    return SecondsBetween(start, watch.LastPaint());
+    return SecondsSince(start);
 }
