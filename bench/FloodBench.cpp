@@ -52,13 +52,6 @@ std::chrono::seconds FloodTimeout(std::size_t nBytes) {
     return 60s + std::chrono::seconds(static_cast<long long>(static_cast<double>(nBytes) / kMB));
 }
 
-// The newest line of the log says that a connection closed.
-bool LogEndsWithClose(const CString& log) {
-    const std::string_view text = log.View();
-    return text.substr(0, text.find("\r\n")).find(" - Connection Closed: ") !=
-           std::string_view::npos;
-}
-
 // How many bytes of the stream the data of the log holds, oldest first, each
 // in its place: the count of bytes up to the first that is wrong or unreadable
 // (said on the output), or all of them.
@@ -158,7 +151,7 @@ void Flood(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes, double
         [&] {
             front.TakeNew();
             if (!bLogged && peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
-                LogEndsWithClose(dlg.m_strReceive)) {
+                NewestLineIsClose(dlg.m_strReceive.View())) {
                 bLogged = true;
                 logged = BenchClock::now();
             }
