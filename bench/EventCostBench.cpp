@@ -1,73 +1,44 @@
 // Cost of one receive event against the size of the log. Two main windows run
 // side by side (the second opened over the first), each listening on
-// 127.0.0.1 with one peer; one log is grown to 1 MB, the other to 50 MB, by
-// putting blocks of the log's own form in front and pushing the log into the
-// box once. Then the peers send 1 KiB blocks in turns, one window and then the
-// other, and each event is measured from the send to the box having painted
-// the new text: the processor time of the window's thread (its cost), and the
-// wall time (its latency). Events are a frame apart, as the box refreshes at
-// most once a frame. The figure is the median cost at 50 MB over the median
-// cost at 1 MB.
+// 127.0.0.1 with one peer; one log is grown to 1 MB (WIRELET_BENCH_EVENT_SMALL_MB),
+// the other to 1 GB (WIRELET_BENCH_EVENT_LARGE_MB), by putting blocks of the
+// log's own form in front and pushing the log into the box once. Then the peers send 1 KiB blocks
+// in turns, one window and then the other, and each event is measured from the send to the box
+// having painted the new text: the processor time of the window's thread (its cost), and the wall
+// time (its latency). Events are a frame apart, as the box refreshes at most once a frame. The
+// figure is the median cost at the large size over the median cost at the small one.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchPeer.h"
+#include "bench/support/BenchSizes.h"
+#include "bench/support/BoxWatch.h"
 #include "bench/support/Clocks.h"
 #include "bench/support/EventPump.h"
 #include "bench/support/Figures.h"
+#include "bench/support/LargeLog.h"
 #include "bench/support/LogFront.h"
 #include "bench/support/LogReader.h"
 #include "bench/support/MainWindow.h"
-#include "bench/support/PaintWatch.h"
-#include "format/HexDump.h"
-#include "format/LogLines.h"
-#include "format/TimeStamp.h"
+#include "bench/support/ReceiveBox.h"
 
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t kBlockSize = 1024;
-constexpr std::size_t kSmallLog = 1'000'000;
-constexpr std::size_t kLargeLog = 50'000'000;
+constexpr double kSmallLogMB = 1;
+constexpr double kLargeLogMB = 1000;
 // Rounds of one event per window: at least kMinRounds, then more while
 // kRoundsTime lasts, never more than kMaxRounds.
 constexpr int kMinRounds = 3;
 constexpr int kMaxRounds = 100;
 constexpr auto kRoundsTime = 30s;
 constexpr auto kEventTimeout = 60s;
-constexpr auto kSetUpTimeout = 120s;
+constexpr auto kSetUpTimeout = 600s;
 constexpr std::chrono::milliseconds kFrameGap = 20ms;
-
-std::string RandomBlock() {
-    std::mt19937 random(0x10C);
-    std::string block(kBlockSize, '\0');
-    for (char& byte : block)
-        byte = static_cast<char>(random());
-    return block;
-}
-
-// At least nSize bytes of the log's own form: the blocks that an older peer's
-// 1 KiB reads would have left.
-CString OldLogText(std::size_t nSize, const std::string& block) {
-    CString strHeader;
-    strHeader.Format(FMT_SERVER_DATA_HEADER, FormatTimeStamp().GetString(), "127.0.0.1", 1);
-    const CString strDump =
-        HexDump(reinterpret_cast<const unsigned char*>(block.data()), kBlockSize);
-    const std::string entry =
-        std::string(strHeader.View()) + "\r\n" + std::string(strDump.View()) + "\r\n";
-    std::string text;
-    text.reserve(nSize + entry.size());
-    while (text.size() < nSize)
-        text += entry;
-    return CString(std::string_view(text));
-}
 
 // One window with its peer and its log grown to a size; measures events.
 class CMeasuredWindow {
@@ -76,20 +47,17 @@ public:
 
     // Listens, connects the peer, grows the log to nLogSize bytes and waits
     // until the box has painted it; false (said on the output) on failure.
-    bool SetUp(std::size_t nLogSize, const std::string& block) {
+    bool SetUp(std::size_t nLogSize) {
         const unsigned port = ListenOnLoopback(m_dlg);
-        m_pBox = ReceiveBox(m_dlg);
-        if (port == 0 || !m_pBox || !m_peer.Connect(port))
+        QWidget* pBox = ReceiveBox(m_dlg);
+        if (port == 0 || !pBox || !m_peer.Connect(port))
             return Fail("no connection to the window");
-        m_paints.Watch(m_pBox->viewport());
-        m_paints.SetOnPaint([this] { m_nPainted = m_pBox->document()->characterCount(); });
+        m_pBox = std::make_unique<CBoxWatch>(pBox);
         if (!RunEventsUntil([this] { return m_dlg.m_cbPeers.GetCount() == 1; }, kSetUpTimeout))
             return Fail("the peer was not listed");
-        PrependLog(m_dlg.m_strReceive, OldLogText(nLogSize, block));
-        m_dlg.UpdateData(FALSE);
-        m_pFront = std::make_unique<CLogFront>(m_dlg.m_strReceive);
-        if (!RunEventsUntil([this] { return IsPainted(); }, kSetUpTimeout))
+        if (!GrowLog(m_dlg, nLogSize, kSetUpTimeout))
             return Fail("the box did not show the grown log");
+        m_pFront = std::make_unique<CLogFront>(m_dlg.m_strReceive);
         return true;
     }
 
@@ -122,7 +90,7 @@ public:
     std::size_t LogSize() const { return m_dlg.m_strReceive.View().size(); }
 
 private:
-    bool IsPainted() const { return m_nPainted == m_pFront->ShownCharacters(); }
+    bool IsPainted() const { return m_pFront->IsShownBy(m_pBox->PaintedCharacters()); }
     bool Fail(const char* pszWhy) const {
         std::printf("%s window: %s\n", m_pszName, pszWhy);
         return false;
@@ -130,11 +98,9 @@ private:
 
     CMainDlg& m_dlg;
     const char* m_pszName;
-    QPlainTextEdit* m_pBox = nullptr;
     CBenchPeer m_peer;
-    CPaintWatch m_paints;
+    std::unique_ptr<CBoxWatch> m_pBox;
     std::unique_ptr<CLogFront> m_pFront;
-    std::size_t m_nPainted = 0;
     std::vector<double> m_cpu;
     std::vector<double> m_wall;
 };
@@ -157,15 +123,18 @@ bool MeasureSideBySide(CMeasuredWindow& small, CMeasuredWindow& large, const std
 }
 
 void Measure() {
-    const std::string block = RandomBlock();
+    const std::size_t nSmallLog = BenchBytes("EVENT_SMALL", kSmallLogMB);
+    const std::size_t nLargeLog = ScaledBenchBytes("EVENT_LARGE", kLargeLogMB);
+    std::printf("logs of %zu and %zu bytes\n", nSmallLog, nLargeLog);
+    const std::string& block = LogBlockBytes();
     bool bMeasured = false;
     double small = 0, large = 0, smallWall = 0, largeWall = 0;
     RunMainWindow([&](CMainDlg& smallDlg) {
-        CMeasuredWindow smallWindow(smallDlg, "1 MB");
-        if (smallWindow.SetUp(kSmallLog, block)) {
+        CMeasuredWindow smallWindow(smallDlg, "small log");
+        if (smallWindow.SetUp(nSmallLog)) {
             RunMainWindow([&](CMainDlg& largeDlg) {
-                CMeasuredWindow largeWindow(largeDlg, "50 MB");
-                if (largeWindow.SetUp(kLargeLog, block) &&
+                CMeasuredWindow largeWindow(largeDlg, "large log");
+                if (largeWindow.SetUp(nLargeLog) &&
                     MeasureSideBySide(smallWindow, largeWindow, block)) {
                     bMeasured = true;
                     small = smallWindow.MedianCost();
@@ -182,10 +151,10 @@ void Measure() {
         ReportUnmeasured("EventCostRatio", "the events could not be measured");
         return;
     }
-    ReportFigure("EventCostAt1MB", small * 1e3, "ms");
-    ReportFigure("EventCostAt50MB", large * 1e3, "ms");
-    ReportFigure("EventLatencyAt1MB", smallWall * 1e3, "ms");
-    ReportFigure("EventLatencyAt50MB", largeWall * 1e3, "ms");
+    ReportFigure("EventCostSmallLog", small * 1e3, "ms");
+    ReportFigure("EventCostLargeLog", large * 1e3, "ms");
+    ReportFigure("EventLatencySmallLog", smallWall * 1e3, "ms");
+    ReportFigure("EventLatencyLargeLog", largeWall * 1e3, "ms");
     ReportFigure("EventCostRatio", large / small, "x");
 }
 

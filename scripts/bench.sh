@@ -9,6 +9,12 @@
 # to the CSV file named by --benchmark_out. The benchmarks of the window write
 # figures, one line each ("<name> <value> <unit>"), to the file named by the
 # environment variable WIRELET_BENCH_FIGURES.
+#
+# The window benchmarks run at the sizes their targets are judged at (a 256 MB
+# flood, logs of 500 MB and 1 GB). WIRELET_BENCH_SCALE (a factor) and
+# WIRELET_BENCH_<NAME>_MB (one scene's size: FLOOD, ACCESSIBLE_FLOOD,
+# EVENT_LARGE, EVENT_SMALL, EDIT_LOG, EDITED_LOG) make them smaller; the
+# table then says that they were set.
 set -euo pipefail
 shopt -s nullglob
 
@@ -45,6 +51,12 @@ done
 # figure files and the targets file are split on blanks. A target line is either
 # "<first> <second> <minimum>" (the least ratio of the two benchmarks' throughputs)
 # or "<figure> <= <limit>" / "<figure> >= <limit>".
+sizes=$(env | grep -E '^WIRELET_BENCH_(SCALE|[A-Z_]+_MB)=' | sort || true)
+if [ -n "$sizes" ]; then
+  echo "Sizes changed from the targets' own:" $sizes
+  echo
+fi
+
 csv_files=("$results"/*.csv)
 figure_files=("$results"/*.figures)
 status=0

@@ -1,7 +1,7 @@
 #pragma once
 // Follows the receive log as it grows at its front (it is never trimmed):
 // hands out the text that came since the last look, and keeps the count of
-// characters that the receive box shows once it holds the whole log. Every
+// characters that the receive box holds once it holds the whole log. Every
 // look costs time in proportion to the new text only.
 
 #include "platform/text/CString.h"
@@ -16,9 +16,13 @@ public:
 
     // The text put in front of the log since the last call (or the start).
     std::string_view TakeNew();
-    // The document length (characters plus one) of a box showing the log as
-    // far as TakeNew has seen it.
-    std::size_t ShownCharacters() const { return m_nShown + 1; }
+    // Whether a box that holds nCharacters characters (BoxCharacters) holds
+    // the log as far as TakeNew has seen it: a CR LF counted as one line
+    // break, or as the two bytes it is.
+    bool IsShownBy(long nCharacters) const {
+        const auto nCount = static_cast<std::size_t>(nCharacters);
+        return nCharacters >= 0 && (nCount == m_nShown || nCount == m_nSeen);
+    }
 
 private:
     const CString& m_strLog;

@@ -149,3 +149,7 @@ std::size_t ShownLength(std::string_view text) {
         ++nBreaks;
     return text.size() - nBreaks;
 }
+
+bool NewestLineIsClose(std::string_view text) {
+    return text.substr(0, text.find(kCrLf)).find(kClosed) != std::string_view::npos;
+}

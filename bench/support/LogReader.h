@@ -30,3 +30,6 @@ CLogReading ReadLog(std::string_view text, bool bKeepBytes = true);
 // The count of characters a text box shows for the text: every CR LF is one
 // line break.
 std::size_t ShownLength(std::string_view text);
+
+// Whether the newest line of a log (its first) says that a connection closed.
+bool NewestLineIsClose(std::string_view text);

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -50,8 +49,4 @@ unsigned ListenOnLoopback(CMainDlg& dlg) {
 void ClickButton(CMainDlg& dlg, int nID) {
     if (CWnd* pButton = dlg.GetDlgItem(nID))
         QTest::mouseClick(pButton->GetWidget(), Qt::LeftButton);
-}
-
-QPlainTextEdit* ReceiveBox(const CMainDlg& dlg) {
-    return Control<QPlainTextEdit>(dlg, IDC_RECEIVE);
 }

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QPlainTextEdit;
-
 // Opens a main window, runs body(window) once its loop runs, and returns when
 // the body has ended it (EndDialog); then frees the window's endpoints, which
 // a closed window leaves to the end of the program.
@@ -19,6 +17,3 @@ unsigned ListenOnLoopback(CMainDlg& dlg);
 
 // Clicks a button of the window.
 void ClickButton(CMainDlg& dlg, int nID);
-
-// The receive box.
-QPlainTextEdit* ReceiveBox(const CMainDlg& dlg);

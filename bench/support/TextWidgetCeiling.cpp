@@ -17,11 +17,11 @@ constexpr qsizetype kAdviceEveryChars = 16 * 1024 * 1024;
 
 } // namespace
 
-double TextWidgetCeiling(const QPlainTextEdit* pLike, std::string_view dumpText, std::size_t nBytes,
+double TextWidgetCeiling(const QWidget* pLike, std::string_view dumpText, std::size_t nBytes,
                          std::chrono::milliseconds duration) {
     QPlainTextEdit box;
     box.setFont(pLike->font());
-    box.setLineWrapMode(pLike->lineWrapMode());
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.resize(pLike->size());
     box.setUndoRedoEnabled(false);
     box.show();
