@@ -36,6 +36,25 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit) {
     }
 }
 
+// The path of the first "id:controllers:path" line whose controllers list
+// isWanted accepts.
+template <typename IsWanted>
+std::optional<std::string> GroupPathOf(std::string_view text, IsWanted isWanted) {
+    std::optional<std::string> result;
+    ForEachLine(text, [&](std::string_view line) {
+        const auto first = line.find(':');
+        const auto second = line.find(':', first == std::string_view::npos ? first : first + 1);
+        if (second == std::string_view::npos ||
+            !isWanted(line.substr(first + 1, second - first - 1)))
+            return true;
+        const std::string_view path = TrimSpaces(line.substr(second + 1));
+        if (!path.empty() && path.front() == '/')
+            result = std::string(path);
+        return false;
+    });
+    return result;
+}
+
 } // namespace
 
 std::optional<std::uint64_t> KilobyteField(std::string_view text, std::string_view name) {
@@ -55,16 +74,20 @@ std::optional<std::uint64_t> KilobyteField(std::string_view text, std::string_vi
 }
 
 std::optional<std::string> UnifiedGroupPath(std::string_view text) {
-    std::optional<std::string> result;
-    ForEachLine(text, [&](std::string_view line) {
-        if (line.substr(0, 3) != "0::")
-            return true;
-        const std::string_view path = TrimSpaces(line.substr(3));
-        if (!path.empty() && path.front() == '/')
-            result = std::string(path);
-        return false;
+    return GroupPathOf(text, [](std::string_view controllers) { return controllers.empty(); });
+}
+
+std::optional<std::string> MemoryHierarchyGroupPath(std::string_view text) {
+    return GroupPathOf(text, [](std::string_view controllers) {
+        for (;;) {
+            const auto comma = controllers.find(',');
+            if (controllers.substr(0, comma) == "memory")
+                return true;
+            if (comma == std::string_view::npos)
+                return false;
+            controllers.remove_prefix(comma + 1);
+        }
     });
-    return result;
 }
 
 std::vector<std::string> EnclosingGroups(std::string_view path) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -10,7 +11,16 @@
 namespace SystemMemory {
 namespace {
 
-constexpr char kGroupRoot[] = "/sys/fs/cgroup";
+// Where each hierarchy is mounted, and the files of a group's memory limit
+// and use there.
+struct Hierarchy {
+    const char* pszRoot;
+    const char* pszLimit;
+    const char* pszUsed;
+};
+constexpr Hierarchy kUnified = {"/sys/fs/cgroup", "memory.max", "memory.current"};
+constexpr Hierarchy kMemoryOnly = {"/sys/fs/cgroup/memory", "memory.limit_in_bytes",
+                                   "memory.usage_in_bytes"};
 
 // The whole text of a file; empty when it can't be read.
 std::string FileText(const std::string& path) {
@@ -36,16 +46,17 @@ void AddAddressSpaceRoom(std::vector<wirelet::MemoryRoom>& rooms) {
 }
 
 // A limit set on an enclosing group binds the process as much as its own.
-void AddGroupRooms(std::vector<wirelet::MemoryRoom>& rooms) {
-    const auto path = MemoryLimits::UnifiedGroupPath(FileText("/proc/self/cgroup"));
+void AddGroupRooms(std::vector<wirelet::MemoryRoom>& rooms, const Hierarchy& hierarchy,
+                   const std::optional<std::string>& path) {
     if (!path)
         return;
     for (const std::string& group : MemoryLimits::EnclosingGroups(*path)) {
-        const std::string folder = group == "/" ? std::string(kGroupRoot) : kGroupRoot + group;
-        const auto limit = MemoryLimits::ByteCount(FileText(folder + "/memory.max"));
+        const std::string folder =
+            std::string(hierarchy.pszRoot) + (group == "/" ? std::string() : group) + "/";
+        const auto limit = MemoryLimits::ByteCount(FileText(folder + hierarchy.pszLimit));
         if (!limit)
-            continue; // "max": no limit of its own
-        const auto used = MemoryLimits::ByteCount(FileText(folder + "/memory.current"));
+            continue; // "max", or no such group here: no limit of its own
+        const auto used = MemoryLimits::ByteCount(FileText(folder + hierarchy.pszUsed));
         if (used)
             rooms.push_back(MemoryLimits::RoomUnder(*limit, *used));
     }
@@ -57,7 +68,9 @@ wirelet::MemoryRoom Read() {
     std::vector<wirelet::MemoryRoom> rooms;
     AddSystemRoom(rooms);
     AddAddressSpaceRoom(rooms);
-    AddGroupRooms(rooms);
+    const std::string groups = FileText("/proc/self/cgroup");
+    AddGroupRooms(rooms, kUnified, MemoryLimits::UnifiedGroupPath(groups));
+    AddGroupRooms(rooms, kMemoryOnly, MemoryLimits::MemoryHierarchyGroupPath(groups));
     return MemoryLimits::Tightest(rooms);
 }
 

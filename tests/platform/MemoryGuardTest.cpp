@@ -160,7 +160,7 @@ TEST_F(MemoryGuard, ANewShortageAfterReadingResumedIsReportedAgain) {
     EXPECT_EQ(g_nReports, 2);
 }
 
-TEST_F(MemoryGuard, AConnectionDeletedWhileItsReadIsHeldIsForgotten) {
+TEST_F(MemoryGuard, AConnectionDeletedWhileItsReadIsHeldGetsNothingAndOthersGoOn) {
     auto deleted = std::make_unique<CRecordingConnection>();
     CRecordingConnection kept;
     CLoopbackPeer deletedPeer = Connect(*deleted);

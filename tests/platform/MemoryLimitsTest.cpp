@@ -46,22 +46,25 @@ TEST(MemoryLimits, KilobyteFieldsComeOutInBytes) {
     }
 }
 
-TEST(MemoryLimits, OwnGroupIsTheUnifiedHierarchysLine) {
+TEST(MemoryLimits, OwnGroupIsReadFromEachHierarchysLine) {
     const struct {
         const char* text;
-        std::optional<std::string> path;
+        std::optional<std::string> unified;
+        std::optional<std::string> memoryOnly;
     } cases[] = {
         {"0::/user.slice/user-1000.slice/session-2.scope\n",
-         "/user.slice/user-1000.slice/session-2.scope"},
-        {"0::/\n", "/"},
-        {"9:name=systemd:/\n4:memory:/jobs/42\n0::/jobs/42\n", "/jobs/42"},
-        {"4:memory:/jobs/42\n1:cpu:/\n", std::nullopt}, // the older hierarchies only
-        {"0::\n", std::nullopt},
-        {"", std::nullopt},
+         "/user.slice/user-1000.slice/session-2.scope", std::nullopt},
+        {"0::/\n", "/", std::nullopt},
+        {"9:name=systemd:/\n4:memory:/jobs/42\n0::/jobs/7\n", "/jobs/7", "/jobs/42"},
+        {"5:cpu,memory:/jobs/42\n1:cpuacct:/\n", std::nullopt, "/jobs/42"},
+        {"5:cpu,memoryless:/a\n", std::nullopt, std::nullopt},
+        {"0::\n", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(MemoryLimits::UnifiedGroupPath(c.text), c.path);
+        EXPECT_EQ(MemoryLimits::UnifiedGroupPath(c.text), c.unified);
+        EXPECT_EQ(MemoryLimits::MemoryHierarchyGroupPath(c.text), c.memoryOnly);
     }
 }
 

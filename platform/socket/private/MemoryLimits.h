@@ -3,9 +3,10 @@
 #error "a private header of the socket component"
 #endif
 // Reading memory figures out of the text of the system's files: /proc/meminfo,
-// /proc/self/status, /proc/self/cgroup and a control group's memory.max and
-// memory.current. Each function takes the file's text, so that it works the
-// same on sample text; reading the files is SystemMemory's part.
+// /proc/self/status, /proc/self/cgroup and a control group's memory limit and
+// use (memory.max and memory.current, or in the older memory hierarchy
+// memory.limit_in_bytes and memory.usage_in_bytes). Each function takes the file's text, so that it
+// works the same on sample text; reading the files is SystemMemory's part.
 
 #include "platform/socket/MemoryGuard.h"
 
@@ -26,6 +27,10 @@ std::optional<std::uint64_t> KilobyteField(std::string_view text, std::string_vi
 // from the hierarchy's root ("/" for the root itself); nothing when there is
 // no such line.
 std::optional<std::string> UnifiedGroupPath(std::string_view text);
+// The process's own group in the older, separate memory hierarchy (the line
+// whose controllers include "memory"), as UnifiedGroupPath gives it. Systems
+// that mount both keep the memory controller there.
+std::optional<std::string> MemoryHierarchyGroupPath(std::string_view text);
 
 // The groups whose memory limits bind a process in group path: the group
 // itself, then each enclosing one up to the root. "/a/b" gives "/a/b", "/a",
@@ -33,7 +38,7 @@ std::optional<std::string> UnifiedGroupPath(std::string_view text);
 // root shown is the container's own group, which carries its limit.
 std::vector<std::string> EnclosingGroups(std::string_view path);
 
-// A byte count that fills a file on its own (memory.current, or memory.max
+// A byte count that fills a file on its own (a group's use, or its limit
 // when it is set); nothing for "max" or anything else that is no number.
 std::optional<std::uint64_t> ByteCount(std::string_view text);
 
