@@ -1,5 +1,6 @@
 #include "platform/socket/AsyncSocket.h"
 #include "NotificationQueue.h"
+#include "ReadGuard.h"
 #include "SocketCalls.h"
 #include "SocketWatch.h"
 #include "platform/socket/LastError.h"
@@ -297,6 +298,10 @@ void CAsyncSocket::Dispatch(long lEvent, int nErrorCode) {
                 m_pWatch->ArmRead(true);
             return;
         }
+        // Too little memory for what the read would add: it waits, parked,
+        // and comes again when memory allows (CReadGuard).
+        if (nErrorCode == 0 && !CReadGuard::Instance().Admit(m_nId, pending))
+            return;
         OnReceive(nErrorCode);
         return;
     }

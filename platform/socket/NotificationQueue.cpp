@@ -50,6 +50,7 @@ std::uint64_t CNotificationQueue::Register(Dispatch dispatch) {
 
 void CNotificationQueue::Unregister(std::uint64_t nId) {
     m_sockets.erase(nId);
+    m_parked.erase(nId);
 }
 
 void CNotificationQueue::Post(std::uint64_t nId, long lEvent, int nErrorCode) {
@@ -74,6 +75,10 @@ void CNotificationQueue::DispatchOne() {
         const auto it = m_sockets.find(entry.nId);
         if (it == m_sockets.end())
             continue; // its socket was closed: dropped, and no pass spent on it
+        if (const auto parked = m_parked.find(entry.nId); parked != m_parked.end()) {
+            parked->second.push_back(entry); // behind the socket's parked ones
+            continue;
+        }
         // Schedule the rest first: a modal loop opened by the handler must go
         // on dispatching. The handler may delete the socket, which unregisters
         // it: the call runs on a copy, and nothing of the socket is used after.
@@ -83,11 +88,32 @@ void CNotificationQueue::DispatchOne() {
             dispatch(entry.lEvent, entry.nErrorCode);
         } catch (const std::bad_alloc&) {
             // The notification is abandoned; the program goes on.
-            if (g_pOutOfMemoryReport)
-                g_pOutOfMemoryReport();
+            ReportOutOfMemory();
         }
         return;
     }
+}
+
+void CNotificationQueue::Park(std::uint64_t nId, long lEvent, int nErrorCode) {
+    m_parked[nId].push_back({nId, lEvent, nErrorCode});
+}
+
+bool CNotificationQueue::IsParked(std::uint64_t nId) const {
+    return m_parked.contains(nId);
+}
+
+void CNotificationQueue::Unpark(std::uint64_t nId) {
+    const auto parked = m_parked.find(nId);
+    if (parked == m_parked.end())
+        return;
+    m_queue.insert(m_queue.begin(), parked->second.begin(), parked->second.end());
+    m_parked.erase(parked);
+    Schedule();
+}
+
+void CNotificationQueue::ReportOutOfMemory() {
+    if (g_pOutOfMemoryReport)
+        g_pOutOfMemoryReport();
 }
 
 void CNotificationQueue::Hold() {

@@ -12,6 +12,11 @@
 // opened by a handler) go on dispatching. While any socket waits for one of its
 // own notifications (a hold), nothing is dispatched; the queue resumes when the
 // outermost hold ends.
+//
+// A single socket's notifications can be parked as well (a read that waits
+// for memory): the parked one and every later one of that socket are kept
+// aside, in order, while the other sockets' go on; unparked, they are
+// dispatched before anything of that socket that is still queued.
 
 #include <cstdint>
 #include <deque>
@@ -37,6 +42,16 @@ public:
     // Dispatches the oldest notification (called from the event loop).
     void DispatchOne();
 
+    // Parks a notification of socket nId that is being dispatched (see above).
+    void Park(std::uint64_t nId, long lEvent, int nErrorCode);
+    bool IsParked(std::uint64_t nId) const;
+    // Puts socket nId's parked notifications back in front of the queue.
+    void Unpark(std::uint64_t nId);
+
+    // Tells the user that memory ran out, through the report that the window
+    // component set (see OutOfMemoryReport.h); nothing without one.
+    static void ReportOutOfMemory();
+
 private:
     struct Entry {
         std::uint64_t nId;
@@ -48,6 +63,7 @@ private:
 
     std::deque<Entry> m_queue;
     std::unordered_map<std::uint64_t, Dispatch> m_sockets;
+    std::unordered_map<std::uint64_t, std::deque<Entry>> m_parked;
     std::uint64_t m_nLastId = 0;
     int m_nHolds = 0;
     bool m_bScheduled = false;

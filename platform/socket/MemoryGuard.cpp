@@ -1,0 +1,17 @@
+#include "platform/socket/MemoryGuard.h"
+#include "ReadGuard.h"
+
+#include <algorithm>
+
+void wirelet::SetMemoryProbe(MemoryProbe probe) {
+    CReadGuard::Instance().SetProbe(std::move(probe));
+}
+
+std::uint64_t wirelet::MemoryReserve(std::uint64_t nTotal) {
+    return std::min(std::max(MEMORY_RESERVE_FLOOR, nTotal / 20), nTotal / 2);
+}
+
+bool wirelet::MemoryAllowsRead(std::uint64_t nPending, const MemoryRoom& room) {
+    const std::uint64_t nAdded = MemoryForRead(nPending);
+    return nAdded <= room.nRemaining && room.nRemaining - nAdded >= MemoryReserve(room.nTotal);
+}

@@ -1,0 +1,99 @@
+#include "ReadGuard.h"
+#include "NotificationQueue.h"
+#include "SystemMemory.h"
+#include "platform/socket/AsyncSocket.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Between two measurements, the room is only lessened by what the program
+// read itself. Others' use shows within this time; the reserve covers it.
+constexpr auto kMeasureInterval = std::chrono::milliseconds(100);
+// How often memory is measured again while reads wait.
+constexpr auto kRecheckInterval = std::chrono::milliseconds(250);
+
+} // namespace
+
+CReadGuard& CReadGuard::Instance() {
+    static CReadGuard guard;
+    return guard;
+}
+
+void CReadGuard::SetProbe(wirelet::MemoryProbe probe) {
+    m_probe = std::move(probe);
+    m_bMeasured = false;
+}
+
+bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
+    // The room counted down since the last measurement is trusted only to
+    // let a read through. A read that it would hold, any read while others
+    // wait, and any read once the figures are old is decided on a fresh one.
+    if (!m_held.empty() || !MeasuredLately() || !wirelet::MemoryAllowsRead(nPending, m_room))
+        Measure();
+    if (!wirelet::MemoryAllowsRead(nPending, m_room)) {
+        Hold(nId, nPending);
+        return false;
+    }
+    if (m_held.empty())
+        m_bReported = false; // the shortage is over
+    Charge(nPending);
+    return true;
+}
+
+void CReadGuard::Hold(std::uint64_t nId, std::uint64_t nPending) {
+    CNotificationQueue::Instance().Park(nId, FD_READ, 0);
+    m_held[nId] = nPending;
+    if (!m_pRecheck) {
+        // Lives as long as the process, like the guard.
+        m_pRecheck = new QTimer;
+        m_pRecheck->setInterval(kRecheckInterval);
+        QObject::connect(m_pRecheck, &QTimer::timeout, [this] { OnRecheck(); });
+    }
+    if (!m_pRecheck->isActive())
+        m_pRecheck->start();
+    if (m_bReported)
+        return;
+    m_bReported = true;
+    // Last: the report shows a modal box, whose loop goes on dispatching and
+    // rechecking; this read is parked already, and nothing here is used after.
+    CNotificationQueue::ReportOutOfMemory();
+}
+
+void CReadGuard::OnRecheck() {
+    Measure();
+    CNotificationQueue& queue = CNotificationQueue::Instance();
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        const auto [nId, nPending] = *it;
+        if (!queue.IsParked(nId)) {
+            it = m_held.erase(it); // its socket was closed while it waited
+            continue;
+        }
+        if (!wirelet::MemoryAllowsRead(nPending, m_room)) {
+            ++it;
+            continue;
+        }
+        // Counted now, so that one pass does not let go more reads than fit.
+        Charge(nPending);
+        queue.Unpark(nId);
+        it = m_held.erase(it);
+    }
+    if (m_held.empty())
+        m_pRecheck->stop();
+}
+
+void CReadGuard::Measure() {
+    m_room = m_probe ? m_probe() : SystemMemory::Read();
+    m_tMeasured = std::chrono::steady_clock::now();
+    m_bMeasured = true;
+}
+
+bool CReadGuard::MeasuredLately() const {
+    return m_bMeasured && std::chrono::steady_clock::now() - m_tMeasured < kMeasureInterval;
+}
+
+void CReadGuard::Charge(std::uint64_t nPending) {
+    const std::uint64_t nTaken = std::min(m_room.nRemaining, wirelet::MemoryForRead(nPending));
+    m_room.nRemaining -= nTaken;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#ifndef WIRELET_SOCKET_COMPONENT
+#error "a private header of the socket component"
+#endif
+// CReadGuard: the memory guard's part in dispatching read notifications (see
+// MemoryGuard.h). A read that would leave too little memory waits instead of
+// failing: a failed read would lose the peer's bytes or the connection, while
+// a waiting one leaves them in the system's receive buffer, where flow
+// control makes the peer pause until the program reads again. Nothing is
+// lost, and nothing of that connection overtakes the bytes.
+//
+// A waiting read's notification is parked in the notification queue, with
+// everything of its socket that follows it; a timer measures memory again
+// while any read waits and unparks each read as soon as it fits. The user is
+// told once per shortage: from the first read held until a read goes through
+// with none held. The guard lives as long as the process and is used from
+// the user interface thread only.
+
+#include "platform/socket/MemoryGuard.h"
+
+#include <chrono>
+#include <cstdint>
+#include <unordered_map>
+
+class QTimer;
+
+class CReadGuard {
+public:
+    static CReadGuard& Instance();
+
+    // Whether socket nId (its number in the notification queue) may now read
+    // the nPending bytes of the read notification being dispatched. When it
+    // may, what the read takes is counted against the room measured last.
+    // When it may not, the notification is parked and the user is told if
+    // this shortage was not reported yet. The caller must then return at
+    // once, touching nothing of the socket: the report may run a modal loop,
+    // in which the socket may be closed or deleted.
+    bool Admit(std::uint64_t nId, std::uint64_t nPending);
+
+    // Measures with probe from now on (see wirelet::SetMemoryProbe).
+    void SetProbe(wirelet::MemoryProbe probe);
+
+private:
+    void Hold(std::uint64_t nId, std::uint64_t nPending);
+    // The timer's pass while reads wait: unparks each one that fits now.
+    void OnRecheck();
+    void Measure();
+    bool MeasuredLately() const;
+    // Counts what a read of nPending bytes takes against the room measured.
+    void Charge(std::uint64_t nPending);
+
+    wirelet::MemoryProbe m_probe;
+    wirelet::MemoryRoom m_room;
+    std::chrono::steady_clock::time_point m_tMeasured;
+    bool m_bMeasured = false;
+    // The sockets whose reads wait, each with the bytes pending when held.
+    std::unordered_map<std::uint64_t, std::uint64_t> m_held;
+    bool m_bReported = false;
+    QTimer* m_pRecheck = nullptr;
+};

@@ -1,0 +1,32 @@
+// What the memory guard counts for a read against what the log really gets:
+// the dump, the header line above it, and an index entry for each line.
+
+#include "format/HexDump.h"
+#include "format/HexDumpText.h"
+#include "format/LogLines.h"
+#include "platform/socket/MemoryGuard.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+TEST(MemoryCharge, DumpLineGeometryIsTheDumpsOwn) {
+    EXPECT_EQ(wirelet::DUMP_BYTES_PER_LINE, hexdump::BYTES_PER_LINE);
+    EXPECT_EQ(wirelet::DUMP_LINE_MAX_LENGTH,
+              hexdump::FULL_LINE_LENGTH + hexdump::MAX_OFFSET_DIGITS - hexdump::MIN_OFFSET_DIGITS);
+}
+
+TEST(MemoryCharge, CoversWhatEveryReadLengthAddsToTheLog) {
+    CString header;
+    header.Format(FMT_SERVER_DATA_HEADER, "23:59:59", "255.255.255.255", 65535);
+    for (const UINT nLength : {1u, 15u, 16u, 17u, 4096u, 0x10000u + 1, 0x10010u}) {
+        SCOPED_TRACE(nLength);
+        const std::vector<unsigned char> bytes(nLength, 0x41);
+        const CString dump = HexDump(bytes.data(), nLength);
+        const std::uint64_t nLines =
+            1 + (nLength + wirelet::DUMP_BYTES_PER_LINE - 1) / wirelet::DUMP_BYTES_PER_LINE;
+        const std::uint64_t nAdded = static_cast<std::uint64_t>(header.GetLength()) +
+                                     static_cast<std::uint64_t>(dump.GetLength()) +
+                                     nLines * wirelet::LINE_INDEX_ENTRY_SIZE;
+        EXPECT_LE(nAdded, wirelet::MemoryForRead(nLength));
+    }
+}

@@ -1,0 +1,254 @@
+// The memory guard: reads that wait while memory is short, with a probe that
+// stands in for the system's figures and real connections on 127.0.0.1.
+
+#include "platform/socket/MemoryGuard.h"
+#include "platform/socket/OutOfMemoryReport.h"
+#include "platform/socket/Socket.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/Pump.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
+constexpr std::uint64_t kGB = std::uint64_t{1} << 30;
+
+int g_nReports = 0;
+
+void CountReport() {
+    ++g_nReports;
+}
+
+// A connection that notes its read and close notifications and reads
+// everything pending on each read.
+class CRecordingConnection : public CSocket {
+public:
+    std::vector<std::string> journal;
+    std::string received;
+
+protected:
+    void OnReceive(int) override {
+        journal.push_back("read");
+        unsigned long pending = 0;
+        ASSERT_TRUE(IOCtl(FIONREAD, &pending));
+        std::string buffer(pending, '\0');
+        const int n = Receive(buffer.data(), static_cast<int>(pending));
+        if (n > 0)
+            received.append(buffer, 0, static_cast<std::size_t>(n));
+    }
+    void OnClose(int) override { journal.push_back("close"); }
+};
+
+// count bytes that differ from their neighbours, starting from seed.
+std::string Pattern(std::size_t count, unsigned seed) {
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>((i * 7 + seed) % 251);
+    return bytes;
+}
+
+class MemoryGuard : public testing::Test {
+protected:
+    void SetUp() override {
+        g_nReports = 0;
+        wirelet::SetOutOfMemoryReport(&CountReport);
+        Plenty();
+    }
+    void TearDown() override {
+        wirelet::SetMemoryProbe({});
+        wirelet::SetOutOfMemoryReport(nullptr);
+    }
+
+    // A new probe is measured at once: the guard keeps no figures of the last.
+    void Short() { SetRoom({100 * kMB, 8 * kGB}); }
+    void Plenty() { SetRoom({6 * kGB, 8 * kGB}); }
+    void SetRoom(wirelet::MemoryRoom room) {
+        wirelet::SetMemoryProbe([this, room] {
+            ++m_nMeasured;
+            return room;
+        });
+    }
+
+    // Connects connection to a new peer, which it returns.
+    CLoopbackPeer Connect(CRecordingConnection& connection) {
+        EXPECT_TRUE(connection.Create(0, SOCK_STREAM, FD_ALL_EVENTS, "127.0.0.1"));
+        EXPECT_TRUE(connection.Connect("127.0.0.1", m_listener.Port()));
+        return m_listener.Accept();
+    }
+
+    // Drives the loop until memory was measured n more times: the guard's
+    // recheck has run, and a held read has had every chance to go through.
+    bool PumpRechecks(int n) {
+        const int nTarget = m_nMeasured + n;
+        return PumpUntil([&] { return m_nMeasured >= nTarget; });
+    }
+
+    int m_nMeasured = 0;
+    CLoopbackListener m_listener;
+};
+
+} // namespace
+
+TEST_F(MemoryGuard, HeldReadsGetNoBytesUntilMemoryIsFreeAndThenEveryByteInOrder) {
+    CRecordingConnection first, second;
+    CLoopbackPeer firstPeer = Connect(first);
+    CLoopbackPeer secondPeer = Connect(second);
+    ASSERT_TRUE(firstPeer.IsOpen() && secondPeer.IsOpen());
+    const std::string head = Pattern(20000, 1), tail = Pattern(20000, 2);
+
+    Short();
+    ASSERT_TRUE(firstPeer.Send(head));
+    ASSERT_TRUE(PumpUntil([] { return g_nReports == 1; }));
+    // More data, on the held connection and on another one, during the same
+    // shortage.
+    ASSERT_TRUE(firstPeer.Send(tail));
+    ASSERT_TRUE(secondPeer.Send("second"));
+    ASSERT_TRUE(PumpRechecks(3));
+    EXPECT_TRUE(first.journal.empty());
+    EXPECT_TRUE(second.journal.empty());
+    EXPECT_EQ(first.received, "");
+    EXPECT_EQ(g_nReports, 1);
+
+    Plenty();
+    ASSERT_TRUE(PumpUntil([&] {
+        return first.received.size() >= head.size() + tail.size() && second.received == "second";
+    }));
+    EXPECT_EQ(first.received, head + tail);
+    EXPECT_EQ(g_nReports, 1);
+}
+
+TEST_F(MemoryGuard, APeerCloseWhileAReadIsHeldIsReportedAfterTheHeldBytes) {
+    CRecordingConnection connection;
+    CLoopbackPeer peer = Connect(connection);
+    ASSERT_TRUE(peer.IsOpen());
+
+    Short();
+    ASSERT_TRUE(peer.Send("abc"));
+    peer.Close();
+    ASSERT_TRUE(PumpUntil([] { return g_nReports == 1; }));
+    ASSERT_TRUE(PumpRechecks(3));
+    EXPECT_TRUE(connection.journal.empty());
+
+    Plenty();
+    ASSERT_TRUE(PumpUntil([&] { return connection.journal.size() >= 2; }));
+    EXPECT_EQ(connection.journal, (std::vector<std::string>{"read", "close"}));
+    EXPECT_EQ(connection.received, "abc");
+}
+
+TEST_F(MemoryGuard, ANewShortageAfterReadingResumedIsReportedAgain) {
+    CRecordingConnection connection;
+    CLoopbackPeer peer = Connect(connection);
+    ASSERT_TRUE(peer.IsOpen());
+
+    for (int nShortage = 1; nShortage <= 2; ++nShortage) {
+        SCOPED_TRACE(nShortage);
+        Short();
+        const std::string bytes = Pattern(1000, static_cast<unsigned>(nShortage));
+        const std::string expected = connection.received + bytes;
+        ASSERT_TRUE(peer.Send(bytes));
+        ASSERT_TRUE(PumpUntil([&] { return g_nReports == nShortage; }));
+        Plenty();
+        ASSERT_TRUE(PumpUntil([&] { return connection.received.size() >= expected.size(); }));
+        EXPECT_EQ(connection.received, expected);
+    }
+    EXPECT_EQ(g_nReports, 2);
+}
+
+TEST_F(MemoryGuard, AConnectionDeletedWhileItsReadIsHeldGetsNothingAndOthersGoOn) {
+    auto deleted = std::make_unique<CRecordingConnection>();
+    CRecordingConnection kept;
+    CLoopbackPeer deletedPeer = Connect(*deleted);
+    CLoopbackPeer keptPeer = Connect(kept);
+    ASSERT_TRUE(deletedPeer.IsOpen() && keptPeer.IsOpen());
+
+    Short();
+    ASSERT_TRUE(deletedPeer.Send("dropped"));
+    ASSERT_TRUE(PumpUntil([] { return g_nReports == 1; }));
+    deleted.reset();
+    Plenty();
+    // Nothing else reads: the next measurement is the recheck, which finds
+    // the held read gone with its connection.
+    ASSERT_TRUE(PumpRechecks(1));
+    EXPECT_TRUE(deletedPeer.WaitForClose());
+    ASSERT_TRUE(keptPeer.Send("kept"));
+    ASSERT_TRUE(PumpUntil([&] { return kept.received == "kept"; }));
+
+    // With nothing held any more, that read ended the shortage: the next one
+    // is a new one.
+    Short();
+    ASSERT_TRUE(keptPeer.Send(" again"));
+    ASSERT_TRUE(PumpUntil([] { return g_nReports == 2; }));
+    Plenty();
+    ASSERT_TRUE(PumpUntil([&] { return kept.received == "kept again"; }));
+}
+
+namespace {
+
+struct DecisionCase {
+    const char* name;
+    std::uint64_t nPending;
+    std::uint64_t nRemaining;
+    std::uint64_t nTotal;
+    bool bRead;
+};
+
+const std::uint64_t kOneByte = wirelet::MemoryForRead(1);
+constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+const DecisionCase kDecisions[] = {
+    {"leaves the 256 MB floor exactly", 1, 256 * kMB + kOneByte, 4 * kGB, true},
+    {"leaves a byte less than the floor", 1, 256 * kMB + kOneByte - 1, 4 * kGB, false},
+    {"leaves 5% of 16 GB exactly", 1, 16 * kGB / 20 + kOneByte, 16 * kGB, true},
+    {"leaves a byte less than 5% of 16 GB", 1, 16 * kGB / 20 + kOneByte - 1, 16 * kGB, false},
+    {"100 MB read with 1 GB free", 100 * kMB, 1 * kGB, 4 * kGB, true},
+    {"200 MB read with 1 GB free", 200 * kMB, 1 * kGB, 4 * kGB, false},
+    {"read larger than all that remains", 1 * kGB, 2 * kGB, 64 * kGB, false},
+    {"nothing remains", 1, 0, 4 * kGB, false},
+    {"300 MB limit, more than half free", 1024, 200 * kMB, 300 * kMB, true},
+    {"300 MB limit, less than half free", 1024, 149 * kMB, 300 * kMB, false},
+    {"no limit known", 1 * kGB, kNoLimit, kNoLimit, true},
+};
+
+} // namespace
+
+TEST(MemoryGuardDecision, ReadsOnlyWhatLeavesTheReserve) {
+    for (const DecisionCase& c : kDecisions) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wirelet::MemoryAllowsRead(c.nPending, {c.nRemaining, c.nTotal}), c.bRead);
+    }
+}
+
+TEST(MemoryGuardDecision, AReadAddsItsBytesDumpedAndIndexedAndAFixedAllowance) {
+    const struct {
+        std::uint64_t nPending;
+        std::uint64_t nAdded;
+    } cases[] = {
+        {1, wirelet::MEMORY_PER_RECEIVED_BYTE + wirelet::MEMORY_PER_READ},
+        {kMB, kMB * wirelet::MEMORY_PER_RECEIVED_BYTE + wirelet::MEMORY_PER_READ},
+        {kNoLimit / 2, kNoLimit}, // more than a number holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPending);
+        EXPECT_EQ(wirelet::MemoryForRead(c.nPending), c.nAdded);
+    }
+}
+
+TEST(MemoryGuardDecision, ReserveIsTheFloorOrATwentiethOfTheTotalButAtMostHalf) {
+    const struct {
+        std::uint64_t nTotal;
+        std::uint64_t nReserve;
+    } cases[] = {
+        {4 * kGB, 256 * kMB},   {5 * kGB, 256 * kMB},   {32 * kGB, 32 * kGB / 20},
+        {512 * kMB, 256 * kMB}, {300 * kMB, 150 * kMB}, {0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTotal);
+        EXPECT_EQ(wirelet::MemoryReserve(c.nTotal), c.nReserve);
+    }
+}
