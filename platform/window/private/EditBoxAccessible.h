@@ -32,7 +32,8 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTextInterface
+    // QAccessibleTextInterface; the widget's texts (name, description) stay.
+    using QAccessibleWidget::text;
     void selection(int nSelection, int* pnStart, int* pnEnd) const override;
     int selectionCount() const override;
     void addSelection(int nStart, int nEnd) override;
