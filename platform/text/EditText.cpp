@@ -10,6 +10,10 @@ CEditText::CEditText() {
 void CEditText::Show(const CString& strText) {
     CSharedText text = strText.Share();
     const long long nFront = text.FrontSince(m_base);
+    if (nFront < 0 || IsEdited())
+        NoteChange(0, m_nLength);
+    else if (nFront > 0)
+        NoteChange(0, 0);
     if (nFront >= 0)
         m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));
     else
@@ -43,8 +47,15 @@ void CEditText::WriteTo(CString& strText) {
     if (IsShownIn(strText))
         return;
     if (!m_base.IsAt(strText.GetString(), strText.View().size())) {
+        // The same text again, in other storage: no change to report.
+        const bool bChanged = m_bChanged;
+        const std::size_t nChangeFrom = m_nChangeFrom;
+        const std::size_t nChangeTail = m_nChangeTail;
         strText = CString(Bytes(0, m_nLength));
         Show(strText);
+        m_bChanged = bChanged;
+        m_nChangeFrom = nChangeFrom;
+        m_nChangeTail = nChangeTail;
         return;
     }
     // The string still holds the base: only the part between the unchanged
@@ -237,6 +248,7 @@ void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view byt
         nCovered += last->nLength;
         ++last;
     }
+    NoteChange(nFrom, nTo);
     first = m_pieces.erase(first, last);
     if (!bytes.empty()) {
         Piece piece;
@@ -273,4 +285,23 @@ void CEditText::Merge() {
         merged.push_back(std::move(piece));
     }
     m_pieces = std::move(merged);
+}
+
+void CEditText::NoteChange(std::size_t nFrom, std::size_t nOldTo) {
+    // The bytes after the change are the same before and after it, so one
+    // stretch covers any number of changes: from the first changed byte to
+    // the last, counted from the end.
+    const std::size_t nTail = m_nLength - nOldTo;
+    m_nChangeFrom = m_bChanged ? std::min(m_nChangeFrom, nFrom) : nFrom;
+    m_nChangeTail = m_bChanged ? std::min(m_nChangeTail, nTail) : nTail;
+    m_bChanged = true;
+}
+
+std::optional<CEditText::Change> CEditText::TakeChange() {
+    const std::size_t nOldLength = m_nTakenLength;
+    m_nTakenLength = m_nLength;
+    if (!m_bChanged)
+        return std::nullopt;
+    m_bChanged = false;
+    return Change{m_nChangeFrom, nOldLength - m_nChangeTail, m_nLength - m_nChangeTail};
 }

@@ -13,6 +13,7 @@
 #include "platform/text/SharedText.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,16 @@ public:
 
     // Replaces bytes [nFrom, nTo) with bytes.
     void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
+
+    // What changed since the last call, as one stretch: bytes [nFrom, nOldTo)
+    // of the text as it was then are bytes [nFrom, nNewTo) now. Lets a reader
+    // of the text follow it in time proportional to what changed.
+    struct Change {
+        std::size_t nFrom = 0;
+        std::size_t nOldTo = 0;
+        std::size_t nNewTo = 0;
+    };
+    std::optional<Change> TakeChange();
 
 private:
     struct Piece {
@@ -75,10 +86,19 @@ private:
     void Recount();
     void ShowWhole();
     static void FindOwnStarts(Piece& piece);
+    // Adds a replacement of bytes [nFrom, nOldTo) of the text as it is now to
+    // the change not yet taken.
+    void NoteChange(std::size_t nFrom, std::size_t nOldTo);
 
     CSharedText m_base;
     CLineIndex m_index;
     std::vector<Piece> m_pieces;
     std::size_t m_nLength = 0;
     std::size_t m_nStarts = 0;
+    // The change not yet taken: from where, how many bytes at the end it left
+    // alone, and the length when the last one was taken.
+    bool m_bChanged = false;
+    std::size_t m_nChangeFrom = 0;
+    std::size_t m_nChangeTail = 0;
+    std::size_t m_nTakenLength = 0;
 };

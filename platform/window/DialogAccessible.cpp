@@ -1,6 +1,7 @@
 #include "DialogAccessible.h"
 
 #include "DialogWidget.h"
+#include "EditBoxAccessible.h"
 
 #include <QMenu>
 
@@ -45,6 +46,7 @@ int CDialogAccessible::indexOfChild(const QAccessibleInterface* pChild) const {
 void wirelet::InstallDialogAccessibility() {
     static const bool bInstalled = [] {
         QAccessible::installFactory(DialogFactory);
+        InstallEditBoxAccessibility();
         return true;
     }();
     (void)bInstalled;

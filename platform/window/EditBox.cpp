@@ -1,5 +1,6 @@
 #include "EditBox.h"
 
+#include "EditBoxAccessible.h"
 #include "EditLine.h"
 #include "platform/text/TextCodec.h"
 
@@ -338,13 +339,9 @@ void CEditBox::ScheduleAccessibleReport(bool bText) {
 void CEditBox::ReportToAccessibility() {
     if (!QAccessible::isActive())
         return;
-    if (m_bTextReport) {
-        // What changed is not worked out: the whole text is said to have
-        // changed, which costs nothing however much it was.
-        m_bTextReport = false;
-        QAccessibleTextUpdateEvent update(this, 0, QString(), QString());
-        QAccessible::updateAccessibility(&update);
-    }
-    QAccessibleTextCursorEvent cursor(this, 0);
-    QAccessible::updateAccessibility(&cursor);
+    const bool bText = m_bTextReport;
+    m_bTextReport = false;
+    if (auto* pAccessible =
+            dynamic_cast<CEditBoxAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        pAccessible->Report(bText);
 }

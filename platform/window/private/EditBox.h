@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ public:
     // True when strText holds exactly what the box shows, unedited.
     bool ShowsTextOf(const CString& strText) const { return m_text.IsShownIn(strText); }
     const CEditText& Text() const { return m_text; }
+    // What changed in the text since the last call (see CEditText::TakeChange).
+    std::optional<CEditText::Change> TakeTextChange() { return m_text.TakeChange(); }
 
     bool IsReadOnly() const { return m_bReadOnly; }
     void SetReadOnly(bool bReadOnly);

@@ -1,0 +1,379 @@
+#include "EditBoxAccessible.h"
+
+#include "EditBox.h"
+#include "platform/text/TextCodec.h"
+#include "platform/text/TextUnits.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace {
+
+// Words are looked for this many bytes either side of a position at most,
+// so that a line of a megabyte costs no more than a short one.
+constexpr std::size_t kWordReach = 2048;
+
+QAccessibleInterface* EditBoxFactory(const QString&, QObject* pObject) {
+    // The box has no meta-object of its own: it comes as its Qt base class.
+    if (auto* pBox = dynamic_cast<CEditBox*>(pObject))
+        return new CEditBoxAccessible(pBox);
+    return nullptr;
+}
+
+int ToOffset(std::size_t n) {
+    return static_cast<int>(std::min<std::size_t>(n, INT_MAX));
+}
+
+QString ToQString(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+bool IsWordCharacter(QChar ch) {
+    return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch.isMark() || ch.isSurrogate();
+}
+
+} // namespace
+
+CEditBoxAccessible::CEditBoxAccessible(CEditBox* pBox)
+    : QAccessibleWidget(pBox, QAccessible::EditableText) {}
+
+CEditBox* CEditBoxAccessible::Box() const {
+    return static_cast<CEditBox*>(widget());
+}
+
+QAccessible::State CEditBoxAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    const bool bReadOnly = Box()->IsReadOnly();
+    state.editable = !bReadOnly;
+    state.readOnly = bReadOnly;
+    state.multiLine = true;
+    state.selectableText = true;
+    state.focusable = true;
+    return state;
+}
+
+void* CEditBoxAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void CEditBoxAccessible::Follow() const {
+    const std::optional<CEditText::Change> change = Box()->TakeTextChange();
+    const CEditText& text = Box()->Text();
+    if (!m_map.IsBuilt()) {
+        m_map.Build(text);
+        m_nReportedUnits = m_map.Units();
+        m_bChangePending = false;
+        return;
+    }
+    if (!change)
+        return;
+    const std::size_t nOldUnits = m_map.Units();
+    const CTextUnitMap::UnitChange units = m_map.Apply(text, *change);
+    if (units.nRemoved == 0 && units.nInserted == 0)
+        return;
+    // The units after a change are the same before and after it: one
+    // stretch, counted from the end, covers every change not yet reported.
+    const std::size_t nTail = nOldUnits - units.nOffset - units.nRemoved;
+    m_nChangeStart = m_bChangePending ? std::min(m_nChangeStart, units.nOffset) : units.nOffset;
+    m_nChangeTail = m_bChangePending ? std::min(m_nChangeTail, nTail) : nTail;
+    m_bChangePending = true;
+}
+
+std::size_t CEditBoxAccessible::OffsetOf(std::size_t nPos) const {
+    Follow();
+    return m_map.OffsetOf(Box()->Text(), nPos);
+}
+
+std::size_t CEditBoxAccessible::PositionOf(int nOffset) const {
+    Follow();
+    return m_map.PositionOf(Box()->Text(), static_cast<std::size_t>(std::max(nOffset, 0)));
+}
+
+int CEditBoxAccessible::characterCount() const {
+    Follow();
+    return ToOffset(m_map.Units());
+}
+
+QString CEditBoxAccessible::text(int nStart, int nEnd) const {
+    const int nCount = characterCount();
+    nStart = std::clamp(nStart, 0, nCount);
+    nEnd = std::clamp(nEnd, 0, nCount);
+    if (nStart >= nEnd)
+        return QString();
+    const CEditText& text = Box()->Text();
+    std::size_t nInside = 0;
+    const std::size_t nFrom = m_map.PositionOf(text, static_cast<std::size_t>(nStart), &nInside);
+    std::size_t nEndInside = 0;
+    std::size_t nTo = m_map.PositionOf(text, static_cast<std::size_t>(nEnd), &nEndInside);
+    if (nEndInside > 0)
+        nTo = std::min(text.Length(), nTo + 4);
+    std::u16string units;
+    wirelet::AppendReaderText(text.Bytes(nFrom, nTo), units);
+    return ToQString(units).mid(static_cast<qsizetype>(nInside), nEnd - nStart);
+}
+
+void CEditBoxAccessible::WordAt(std::size_t nPos, int* pnStart, int* pnEnd) const {
+    const CEditText& text = Box()->Text();
+    const std::size_t nLine = text.LineOf(nPos);
+    const std::size_t nLineEnd = text.LineEnd(nLine);
+    const std::size_t nOffset = OffsetOf(nPos);
+    if (nPos >= nLineEnd) {
+        // The line break, or nothing at the end of the text.
+        *pnStart = ToOffset(nOffset);
+        *pnEnd = ToOffset(nPos < text.Length() ? nOffset + 1 : nOffset);
+        return;
+    }
+    std::size_t nFrom = std::max(text.LineStart(nLine), nPos > kWordReach ? nPos - kWordReach : 0);
+    while (nFrom < nPos && !wirelet::IsUnitCut(text.ByteAt(nFrom - 1), text.ByteAt(nFrom)))
+        ++nFrom;
+    const std::size_t nTo = std::min(nLineEnd, nPos + kWordReach);
+    std::u16string units;
+    wirelet::AppendReaderText(text.Bytes(nFrom, nTo), units);
+    const QString window = ToQString(units);
+    const qsizetype nAt =
+        static_cast<qsizetype>(wirelet::CountReaderUnits(text.Bytes(nFrom, nPos)));
+    qsizetype nWordStart = nAt;
+    qsizetype nWordEnd = nAt + 1;
+    if (IsWordCharacter(window.at(nAt))) {
+        while (nWordStart > 0 && IsWordCharacter(window.at(nWordStart - 1)))
+            --nWordStart;
+        while (nWordEnd < window.size() && IsWordCharacter(window.at(nWordEnd)))
+            ++nWordEnd;
+    } else if (window.at(nAt).isHighSurrogate() && nWordEnd < window.size()) {
+        ++nWordEnd;
+    }
+    const std::size_t nWindowOffset = nOffset - static_cast<std::size_t>(nAt);
+    *pnStart = ToOffset(nWindowOffset + static_cast<std::size_t>(nWordStart));
+    *pnEnd = ToOffset(nWindowOffset + static_cast<std::size_t>(nWordEnd));
+}
+
+void CEditBoxAccessible::BoundsAt(int nOffset, QAccessible::TextBoundaryType boundary, int* pnStart,
+                                  int* pnEnd) const {
+    const int nCount = characterCount();
+    nOffset = std::clamp(nOffset, 0, nCount);
+    const CEditText& text = Box()->Text();
+    const std::size_t nPos = PositionOf(nOffset);
+    switch (boundary) {
+    case QAccessible::CharBoundary:
+        *pnStart = ToOffset(OffsetOf(nPos));
+        *pnEnd = ToOffset(OffsetOf(Box()->NextPosition(nPos)));
+        break;
+    case QAccessible::WordBoundary:
+        WordAt(nPos, pnStart, pnEnd);
+        break;
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary: {
+        // Lines do not wrap: a line, a paragraph and (as near as the box
+        // knows) a sentence are the same, without their line break.
+        const std::size_t nLine = text.LineOf(nPos);
+        *pnStart = ToOffset(OffsetOf(text.LineStart(nLine)));
+        *pnEnd = ToOffset(OffsetOf(text.LineEnd(nLine)));
+        break;
+    }
+    case QAccessible::NoBoundary:
+        *pnStart = 0;
+        *pnEnd = nCount;
+        break;
+    }
+}
+
+QString CEditBoxAccessible::textAtOffset(int nOffset, QAccessible::TextBoundaryType boundary,
+                                         int* pnStart, int* pnEnd) const {
+    BoundsAt(nOffset, boundary, pnStart, pnEnd);
+    return text(*pnStart, *pnEnd);
+}
+
+QString CEditBoxAccessible::textBeforeOffset(int nOffset, QAccessible::TextBoundaryType boundary,
+                                             int* pnStart, int* pnEnd) const {
+    int nAtStart = 0;
+    int nAtEnd = 0;
+    BoundsAt(nOffset, boundary, &nAtStart, &nAtEnd);
+    if (nAtStart <= 0) {
+        *pnStart = *pnEnd = 0;
+        return QString();
+    }
+    BoundsAt(nAtStart - 1, boundary, pnStart, pnEnd);
+    return text(*pnStart, *pnEnd);
+}
+
+QString CEditBoxAccessible::textAfterOffset(int nOffset, QAccessible::TextBoundaryType boundary,
+                                            int* pnStart, int* pnEnd) const {
+    const int nCount = characterCount();
+    int nAtStart = 0;
+    int nAtEnd = 0;
+    BoundsAt(nOffset, boundary, &nAtStart, &nAtEnd);
+    BoundsAt(nAtEnd, boundary, pnStart, pnEnd);
+    // A line ends before its line break, which still belongs to it.
+    if (*pnStart < nAtEnd && nAtEnd < nCount)
+        BoundsAt(nAtEnd + 1, boundary, pnStart, pnEnd);
+    if (*pnStart < nAtEnd) {
+        *pnStart = *pnEnd = nCount;
+        return QString();
+    }
+    return text(*pnStart, *pnEnd);
+}
+
+void CEditBoxAccessible::selection(int nSelection, int* pnStart, int* pnEnd) const {
+    *pnStart = *pnEnd = 0;
+    if (nSelection != 0 || !Box()->HasSelection())
+        return;
+    *pnStart = ToOffset(OffsetOf(Box()->SelectionStart()));
+    *pnEnd = ToOffset(OffsetOf(Box()->SelectionEnd()));
+}
+
+int CEditBoxAccessible::selectionCount() const {
+    return Box()->HasSelection() ? 1 : 0;
+}
+
+void CEditBoxAccessible::addSelection(int nStart, int nEnd) {
+    setSelection(0, nStart, nEnd);
+}
+
+void CEditBoxAccessible::removeSelection(int nSelection) {
+    if (nSelection == 0)
+        Box()->SetSelection(Box()->Caret(), Box()->Caret());
+}
+
+void CEditBoxAccessible::setSelection(int nSelection, int nStart, int nEnd) {
+    if (nSelection == 0)
+        Box()->SetSelection(PositionOf(nStart), PositionOf(nEnd));
+}
+
+int CEditBoxAccessible::cursorPosition() const {
+    return ToOffset(OffsetOf(Box()->Caret()));
+}
+
+void CEditBoxAccessible::setCursorPosition(int nOffset) {
+    const std::size_t nPos = PositionOf(nOffset);
+    Box()->SetSelection(nPos, nPos);
+}
+
+QRect CEditBoxAccessible::characterRect(int nOffset) const {
+    CEditBox* pBox = Box();
+    const CEditText& text = pBox->Text();
+    const std::size_t nPos = PositionOf(nOffset);
+    const QRect caret = pBox->CaretRect(nPos);
+    int nWidth = caret.width();
+    const std::size_t nNext = pBox->NextPosition(nPos);
+    if (nNext > nPos && text.LineOf(nNext) == text.LineOf(nPos))
+        nWidth = std::max(nWidth, pBox->CaretRect(nNext).x() - caret.x());
+    const QRect rect(caret.topLeft(), QSize(nWidth, caret.height()));
+    return rect.translated(pBox->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
+int CEditBoxAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = Box()->viewport()->mapFromGlobal(point);
+    if (!Box()->viewport()->rect().contains(local))
+        return -1;
+    return ToOffset(OffsetOf(Box()->PositionAt(local)));
+}
+
+void CEditBoxAccessible::scrollToSubstring(int nStart, int) {
+    CEditBox* pBox = Box();
+    const QRect caret = pBox->CaretRect(PositionOf(nStart));
+    const QRect area = pBox->viewport()->rect();
+    const int nLineHeight = std::max(1, caret.height());
+    // The caret rectangle's row, counted from the top line shown.
+    const int nRow = caret.top() >= 0 ? caret.top() / nLineHeight
+                                      : -((-caret.top() + nLineHeight - 1) / nLineHeight);
+    QScrollBar* pVertical = pBox->verticalScrollBar();
+    if (nRow < 0)
+        pVertical->setValue(pVertical->value() + nRow);
+    else if (caret.bottom() > area.bottom())
+        pVertical->setValue(pVertical->value() + nRow - area.height() / nLineHeight + 1);
+    QScrollBar* pHorizontal = pBox->horizontalScrollBar();
+    if (caret.left() < area.left() || caret.right() > area.right())
+        pHorizontal->setValue(pHorizontal->value() + caret.left() - area.width() / 3);
+}
+
+QString CEditBoxAccessible::attributes(int, int* pnStart, int* pnEnd) const {
+    // Plain text: one run without attributes.
+    *pnStart = 0;
+    *pnEnd = characterCount();
+    return QString();
+}
+
+void CEditBoxAccessible::Replace(int nStart, int nEnd, const QString& text) {
+    if (Box()->IsReadOnly())
+        return;
+    Box()->SetSelection(PositionOf(nStart), PositionOf(nEnd));
+    const CString bytes = wirelet::FromWidgetText(text, true);
+    Box()->ReplaceSelection(bytes.View());
+}
+
+void CEditBoxAccessible::deleteText(int nStart, int nEnd) {
+    Replace(nStart, nEnd, QString());
+}
+
+void CEditBoxAccessible::insertText(int nOffset, const QString& text) {
+    Replace(nOffset, nOffset, text);
+}
+
+void CEditBoxAccessible::replaceText(int nStart, int nEnd, const QString& text) {
+    Replace(nStart, nEnd, text);
+}
+
+void CEditBoxAccessible::Report(bool bText) {
+    CEditBox* pBox = Box();
+    Follow();
+    bool bCaretReport = bText;
+    if (m_bChangePending) {
+        m_bChangePending = false;
+        bCaretReport = true;
+        const std::size_t nUnits = m_map.Units();
+        const std::size_t nRemoved = m_nReportedUnits - m_nChangeTail - m_nChangeStart;
+        const std::size_t nInserted = nUnits - m_nChangeTail - m_nChangeStart;
+        m_nReportedUnits = nUnits;
+        // The start of what went in (for a log, its newest lines), and as
+        // many spaces as went out, both cut to kReportedUnits.
+        const int nStart = ToOffset(m_nChangeStart);
+        QString inserted =
+            text(nStart, ToOffset(m_nChangeStart + std::min(nInserted, kReportedUnits)));
+        if (!inserted.isEmpty() && inserted.back().isHighSurrogate())
+            inserted.chop(1);
+        const QString removed(static_cast<qsizetype>(std::min(nRemoved, kReportedUnits)),
+                              QLatin1Char(' '));
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(pBox, nStart, inserted);
+            QAccessible::updateAccessibility(&event);
+        } else if (inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(pBox, nStart, removed);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(pBox, nStart, removed, inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    const std::size_t nCaret = OffsetOf(pBox->Caret());
+    if (bCaretReport || nCaret != m_nReportedCaret) {
+        m_nReportedCaret = nCaret;
+        QAccessibleTextCursorEvent event(pBox, ToOffset(nCaret));
+        QAccessible::updateAccessibility(&event);
+    }
+    const std::size_t nSelStart = pBox->HasSelection() ? OffsetOf(pBox->SelectionStart()) : 0;
+    const std::size_t nSelEnd = pBox->HasSelection() ? OffsetOf(pBox->SelectionEnd()) : 0;
+    if (nSelStart != m_nReportedSelStart || nSelEnd != m_nReportedSelEnd) {
+        m_nReportedSelStart = nSelStart;
+        m_nReportedSelEnd = nSelEnd;
+        QAccessibleTextSelectionEvent event(pBox, ToOffset(nSelStart), ToOffset(nSelEnd));
+        event.setCursorPosition(ToOffset(nCaret));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void wirelet::InstallEditBoxAccessibility() {
+    static const bool bInstalled = [] {
+        QAccessible::installFactory(EditBoxFactory);
+        return true;
+    }();
+    (void)bInstalled;
+}

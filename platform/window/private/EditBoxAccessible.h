@@ -1,0 +1,99 @@
+#pragma once
+#ifndef WIRELET_WINDOW_COMPONENT
+#error "a private header of the window component"
+#endif
+// What screen readers see of an edit box: an editable text with the name the
+// dialog gave the box, its text through Qt's text interfaces, and reports of
+// what changed, at most once a frame.
+//
+// The text given out is the box's decoded text with each line break as one
+// "\n" (see platform/text/TextUnits.h); offsets are in its UTF-16 units. A
+// CTextUnitMap turns them into byte positions of the box's text and back,
+// following the box's changes in time proportional to what changed, so a log
+// of a gigabyte answers as fast as a short one. Changes are reported with
+// their real offsets and at most kReportedUnits units of text: the desktop
+// bridge sends what it is given over the bus as it is, and a screen reader
+// wants the change, not the log. Platform-internal.
+
+#include "platform/text/TextUnitMap.h"
+
+#include <QAccessibleWidget>
+
+#include <cstddef>
+
+class CEditBox;
+
+class CEditBoxAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit CEditBoxAccessible(CEditBox* pBox);
+
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // QAccessibleTextInterface; the widget's texts (name, description) stay.
+    using QAccessibleWidget::text;
+    void selection(int nSelection, int* pnStart, int* pnEnd) const override;
+    int selectionCount() const override;
+    void addSelection(int nStart, int nEnd) override;
+    void removeSelection(int nSelection) override;
+    void setSelection(int nSelection, int nStart, int nEnd) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int nOffset) override;
+    QString text(int nStart, int nEnd) const override;
+    QString textBeforeOffset(int nOffset, QAccessible::TextBoundaryType boundary, int* pnStart,
+                             int* pnEnd) const override;
+    QString textAfterOffset(int nOffset, QAccessible::TextBoundaryType boundary, int* pnStart,
+                            int* pnEnd) const override;
+    QString textAtOffset(int nOffset, QAccessible::TextBoundaryType boundary, int* pnStart,
+                         int* pnEnd) const override;
+    int characterCount() const override;
+    QRect characterRect(int nOffset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int nStart, int nEnd) override;
+    QString attributes(int nOffset, int* pnStart, int* pnEnd) const override;
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int nStart, int nEnd) override;
+    void insertText(int nOffset, const QString& text) override;
+    void replaceText(int nStart, int nEnd, const QString& text) override;
+
+    // Sends what changed since the last report: the text (when bText), the
+    // caret, the selection.
+    void Report(bool bText);
+
+    // At most this many units of a changed text go into a report.
+    static constexpr std::size_t kReportedUnits = 4096;
+
+private:
+    CEditBox* Box() const;
+    // Brings the offsets up to the box's text.
+    void Follow() const;
+    std::size_t OffsetOf(std::size_t nPos) const;
+    std::size_t PositionOf(int nOffset) const;
+    // The stretch [*pnStart, *pnEnd) of the given kind at nOffset.
+    void BoundsAt(int nOffset, QAccessible::TextBoundaryType boundary, int* pnStart,
+                  int* pnEnd) const;
+    void WordAt(std::size_t nPos, int* pnStart, int* pnEnd) const;
+    void Replace(int nStart, int nEnd, const QString& text);
+
+    mutable CTextUnitMap m_map;
+    // What changed and is not yet reported: from unit m_nChangeStart to
+    // m_nChangeTail units before the end, in the text as last reported and
+    // as it is now.
+    mutable bool m_bChangePending = false;
+    mutable std::size_t m_nChangeStart = 0;
+    mutable std::size_t m_nChangeTail = 0;
+    mutable std::size_t m_nReportedUnits = 0;
+    std::size_t m_nReportedCaret = 0;
+    std::size_t m_nReportedSelStart = 0;
+    std::size_t m_nReportedSelEnd = 0;
+};
+
+namespace wirelet {
+
+// Makes every edit box use CEditBoxAccessible; once per program.
+void InstallEditBoxAccessibility();
+
+} // namespace wirelet
