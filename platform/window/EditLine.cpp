@@ -38,11 +38,15 @@ CEditLine::CEditLine(std::string_view bytes, const QFont& font)
         segment.nTo = SegmentEnd(bytes, nFrom);
         segment.text.reserve(static_cast<qsizetype>(segment.nTo - nFrom));
         for (std::size_t i = nFrom; i < segment.nTo;) {
-            char32_t cp = 0;
-            std::size_t n = wirelet::Utf8Sequence(bytes.substr(i, segment.nTo - i), cp);
-            if (n == 0) {
-                n = 1;
-                cp = QChar::ReplacementCharacter;
+            // An ASCII byte is its own character.
+            char32_t cp = static_cast<unsigned char>(bytes[i]);
+            std::size_t n = 1;
+            if (cp >= 0x80) {
+                n = wirelet::Utf8Sequence(bytes.substr(i, segment.nTo - i), cp);
+                if (n == 0) {
+                    n = 1;
+                    cp = QChar::ReplacementCharacter;
+                }
             }
             const QString units = QString::fromUcs4(&cp, 1);
             for (const QChar unit : units) {
