@@ -54,8 +54,13 @@ void CEditBox::ShowText(const CString& strText) {
 
 void CEditBox::WriteTextTo(CString& strText) {
     // Positions stay where they are: the text does not change, only where
-    // its bytes are kept.
-    m_text.WriteTo(strText);
+    // its bytes are kept. An emptied text has nothing to keep in place.
+    if (m_text.Length() == 0) {
+        strText.Empty();
+        m_text.Show(strText);
+    } else {
+        m_text.WriteTo(strText);
+    }
     ForgetLayouts();
 }
 

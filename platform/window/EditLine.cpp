@@ -39,16 +39,22 @@ CEditLine::CEditLine(std::string_view bytes, const QFont& font)
         segment.text.reserve(static_cast<qsizetype>(segment.nTo - nFrom));
         for (std::size_t i = nFrom; i < segment.nTo;) {
             char32_t cp = static_cast<unsigned char>(bytes[i]);
-            std::size_t n = cp < 0x80 ? 1 : wirelet::Utf8Sequence(bytes.substr(i, segment.nTo - i), cp);
-            if (n == 0) {
-                n = 1;
-                cp = QChar::ReplacementCharacter;
+            std::size_t n = 1;
+            if (cp >= 0x80) {
+                n = wirelet::Utf8Sequence(bytes.substr(i, segment.nTo - i), cp);
+                if (n == 0) {
+                    n = 1;
+                    cp = QChar::ReplacementCharacter;
+                }
             }
-            const QString units = QString::fromUcs4(&cp, 1);
-            for (const QChar unit : units) {
-                segment.text.append(unit);
+            if (QChar::requiresSurrogates(cp)) {
+                segment.text.append(QChar(QChar::highSurrogate(cp)));
+                segment.text.append(QChar(QChar::lowSurrogate(cp)));
                 segment.byteOf.push_back(i);
+            } else {
+                segment.text.append(QChar(static_cast<char16_t>(cp)));
             }
+            segment.byteOf.push_back(i);
             i += n;
         }
         segment.byteOf.push_back(segment.nTo);

@@ -10,7 +10,6 @@
 #include "tests/ui/ModalDriver.h"
 
 #include <QAbstractButton>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -75,8 +74,8 @@ TEST(CommandsDuringWait, ShutdownAndCloseConnectionWaitUntilTheSendHasEnded) {
             ASSERT_TRUE(peer.Connect(port, 4096));
             ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
             const QString text = LongText('a');
-            ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(text);
             const std::string expected = SentBytes(text);
+            ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), expected);
 
             bool bClicked = false;
             QObject::connect(Button(dlg, nButton), &QAbstractButton::clicked,
@@ -115,10 +114,10 @@ TEST(CommandsDuringWait, ASecondSendFollowsTheWholeFirstText) {
         ASSERT_TRUE(peer.IsOpen());
         const QString first = LongText('1');
         const QString second = LongText('2');
-        ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(first);
+        ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), SentBytes(first));
 
         QTimer::singleShot(500, Button(dlg, IDC_SEND), [&dlg, &second] {
-            ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(second);
+            ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), SentBytes(second));
             Button(dlg, IDC_SEND)->animateClick();
         });
         const std::string expected = SentBytes(first) + SentBytes(second);

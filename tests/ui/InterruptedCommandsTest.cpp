@@ -11,7 +11,6 @@
 #include "tests/ui/ModalDriver.h"
 
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -94,7 +93,7 @@ TEST(InterruptedCommands, AnEventReplacesUnreadTypingWithTheLastReadText) {
         const unsigned port = window.Listen();
         window.TypeSend(QStringLiteral("draft"));
         CLoopbackPeer peer = window.Join(port);
-        EXPECT_TRUE(ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->toPlainText().isEmpty());
+        EXPECT_EQ(BoxText(BoxOf(dlg, IDC_SEND_TEXT)), "");
     });
 }
 
@@ -118,8 +117,8 @@ TEST(InterruptedCommands, RunningOutOfMemoryAbandonsTheWorkAndTheWindowGoesOn) {
         EXPECT_EQ(window.Log(), logBefore);
 
         // A command whose reading can't be allocated: nothing is sent.
-        const QString longText(123456, QLatin1Char('s'));
-        ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(longText);
+        const std::string longText(123456, 's');
+        ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), longText);
         FailNextAllocationOfSize(123456 + 1);
         window.Click(IDC_SEND);
         ASSERT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
@@ -133,8 +132,8 @@ TEST(InterruptedCommands, RunningOutOfMemoryAbandonsTheWorkAndTheWindowGoesOn) {
         // send text as last read back into its box), the next Send sends.
         ASSERT_TRUE(peer.Send("abc"));
         ASSERT_TRUE(PumpUntil([&] { return window.Log() != logBefore; }));
-        ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT)->setPlainText(longText);
+        ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), longText);
         window.Click(IDC_SEND);
-        EXPECT_TRUE(peer.ReceiveExactly(longText.size()) == longText.toStdString());
+        EXPECT_TRUE(peer.ReceiveExactly(longText.size()) == longText);
     });
 }

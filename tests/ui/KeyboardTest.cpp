@@ -9,7 +9,6 @@
 #include "ui/MainDlg.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Keyboard, EnterInTheSendBoxMakesANewLine) {
     CMainDlg dlg;
     RunModal(dlg, [&] {
-        auto* pSend = ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT);
+        CEditBox* pSend = BoxOf(dlg, IDC_SEND_TEXT);
         QTest::keyClicks(pSend, QStringLiteral("a"));
         QTest::keyClick(pSend, Qt::Key_Return);
         EXPECT_TRUE(dlg.GetWidget()->isVisible());
-        EXPECT_EQ(pSend->blockCount(), 2);
+        EXPECT_EQ(BoxText(pSend), "a\r\n");
+        EXPECT_EQ(pSend->Text().LineCount(), 2u);
         dlg.EndDialog(IDCANCEL);
     });
 }

@@ -5,7 +5,6 @@
 #include "tests/support/Pump.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -32,8 +31,11 @@ void CMainWindowDriver::TypeIP(const QString& text) {
 }
 
 void CMainWindowDriver::TypeSend(const QString& text) {
-    auto* pSend = ControlOf<QPlainTextEdit>(m_dlg, IDC_SEND_TEXT);
-    pSend->clear();
+    CEditBox* pSend = BoxOf(m_dlg, IDC_SEND_TEXT);
+    // What the box holds is selected, then deleted or typed over.
+    QTest::keyClick(pSend, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(pSend, Qt::Key_Delete);
     // A line break is typed as the Enter key.
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -99,8 +101,7 @@ std::string CMainWindowDriver::Log() const {
 }
 
 std::string CMainWindowDriver::ShownLog() const {
-    const QString shown = ControlOf<QPlainTextEdit>(m_dlg, IDC_RECEIVE)->toPlainText();
-    QString crlf = shown;
+    QString crlf = BoxShownText(BoxOf(m_dlg, IDC_RECEIVE));
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return crlf.toStdString();
 }

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -47,8 +46,8 @@ TEST_P(PortField, IsReadByTheUnsignedRules) {
         TypeInto(pPort, QString::fromLatin1(c.pszText));
         // Fields after the port, edited but not yet read.
         ControlOf<QLineEdit>(dlg, IDC_IP)->setText(QStringLiteral("10.9.8.7"));
-        QTest::keyClicks(ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE), QStringLiteral("typed log"));
-        QTest::keyClicks(ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT), QStringLiteral("hello"));
+        QTest::keyClicks(BoxOf(dlg, IDC_RECEIVE), QStringLiteral("typed log"));
+        QTest::keyClicks(BoxOf(dlg, IDC_SEND_TEXT), QStringLiteral("hello"));
         const CString strIPBefore = dlg.m_strIP;
 
         const BOOL bRead = dlg.UpdateData(TRUE);

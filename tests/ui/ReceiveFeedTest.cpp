@@ -1,22 +1,20 @@
-// The receive box kept up to date by putting only new text at its top: after
-// every push the box shows exactly what putting in the whole log shows, and
-// reading it back gives what copying the whole box out gives.
+// The receive box kept up to date as the log grows at its top: after every
+// push the box shows exactly the log, its lines where the log's line breaks
+// put them, and reading it back gives what the box holds.
 
-#include "MultiLineFeed.h"
-#include "WidgetText.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/ui/Controls.h"
+#include "tests/ui/LineStarts.h"
 #include "tests/ui/MainWindowDriver.h"
 #include "tests/ui/ModalDriver.h"
 #include "ui/MainDlg.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -136,14 +134,21 @@ const Row kRows[] = {
       {Op::Read, ""}}},
 };
 
-// What putting the whole text into a box shows, as the box's raw text.
-QString WholeTextShown(const CString& strText) {
-    QPlainTextEdit reference;
-    wirelet::SetWidgetText(&reference, strText);
-    return reference.document()->toRawText();
+// The box holds exactly the log, shared with it, and finds its lines where
+// the log's line breaks are.
+void ExpectBoxShowsLog(const CEditBox* pBox, const CString& strLog) {
+    EXPECT_TRUE(pBox->ShowsTextOf(strLog));
+    EXPECT_TRUE(BoxText(pBox) == strLog);
+    const std::vector<std::size_t> starts = LineStartsOf(strLog.View());
+    const CEditText& text = pBox->Text();
+    ASSERT_EQ(text.LineCount(), starts.size());
+    std::size_t nWrong = 0;
+    for (std::size_t nLine = 0; nLine < starts.size(); ++nLine)
+        nWrong += text.LineStart(nLine) == starts[nLine] ? 0 : 1;
+    EXPECT_EQ(nWrong, 0u) << "lines that start elsewhere than in the log";
 }
 
-void RunStep(CMainDlg& dlg, QPlainTextEdit* pBox, const Step& step, CString& strKept) {
+void RunStep(CMainDlg& dlg, CEditBox* pBox, const Step& step, CString& strKept) {
     CString& strLog = dlg.m_strReceive;
     switch (step.op) {
     case Op::Set:
@@ -161,20 +166,20 @@ void RunStep(CMainDlg& dlg, QPlainTextEdit* pBox, const Step& step, CString& str
         break;
     case Op::UserTypes:
         pBox->setFocus();
-        pBox->moveCursor(QTextCursor::Start);
+        pBox->SetSelection(0, 0);
         QTest::keyClicks(pBox, QString::fromStdString(step.text));
         break;
     case Op::Push:
         dlg.UpdateData(FALSE);
-        wirelet::CompleteWidgetText(pBox);
-        EXPECT_EQ(pBox->document()->toRawText(), WholeTextShown(strLog));
-        EXPECT_EQ(pBox->textCursor().position(), 0);
-        EXPECT_FALSE(pBox->textCursor().hasSelection());
+        ExpectBoxShowsLog(pBox, strLog);
+        EXPECT_EQ(pBox->Caret(), 0u);
+        EXPECT_FALSE(pBox->HasSelection());
         break;
     case Op::Read: {
-        const CString strCopied = wirelet::FromWidgetText(pBox->document()->toRawText(), true);
+        const CString strHeld = BoxText(pBox);
         ASSERT_TRUE(dlg.UpdateData(TRUE));
-        EXPECT_EQ(strLog, strCopied);
+        EXPECT_TRUE(strLog == strHeld);
+        EXPECT_TRUE(pBox->ShowsTextOf(strLog));
         break;
     }
     }
@@ -182,11 +187,11 @@ void RunStep(CMainDlg& dlg, QPlainTextEdit* pBox, const Step& step, CString& str
 
 } // namespace
 
-TEST(ReceiveFeed, ShowsWhatTheWholeLogShowsAndReadsBackWhatTheBoxHolds) {
+TEST(ReceiveFeed, ShowsExactlyTheLogAndReadsBackWhatTheBoxHolds) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.pszName);
         WithMainWindow([&](CMainDlg& dlg) {
-            auto* pBox = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+            CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
             CString strKept;
             for (std::size_t i = 0; i < row.steps.size(); ++i) {
                 SCOPED_TRACE("step " + std::to_string(i));
@@ -198,7 +203,7 @@ TEST(ReceiveFeed, ShowsWhatTheWholeLogShowsAndReadsBackWhatTheBoxHolds) {
 
 TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItselfAndNoUndoIsKept) {
     WithMainWindow([](CMainDlg& dlg) {
-        auto* pBox = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
         dlg.m_strReceive = CString(kLong);
         dlg.UpdateData(FALSE);
         dlg.m_strReceive.Insert0("new\r\n");
@@ -207,75 +212,98 @@ TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItselfAndNoUndoIsKept) {
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         // The variable was not replaced by a copy of the box.
         EXPECT_EQ(dlg.m_strReceive.GetString(), pszBefore);
-        wirelet::CompleteWidgetText(pBox);
-        EXPECT_FALSE(pBox->document()->isUndoAvailable());
+
+        // The box keeps no undo: the undo and redo keys change nothing.
+        pBox->setFocus();
+        QTest::keyClicks(pBox, QStringLiteral("x"));
+        const CString strTyped = "x" + dlg.m_strReceive;
+        ASSERT_TRUE(BoxText(pBox) == strTyped);
+        QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(pBox, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(BoxText(pBox) == strTyped);
+        EXPECT_EQ(pBox->Caret(), 1u);
     });
 }
 
-TEST(ReceiveFeed, MegabytesGoInOverFramesAndAnyReadSeesAllOfThem) {
-    enum class Finish { Frames, Read, UserKey };
+// Fault: emptying the receive box (Ctrl+A, Delete) and then giving any
+// command, which reads the box back into the log, ended the program.
+TEST(ReceiveFeed, ALogTheUserEmptiedReadsBackEmpty) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
+        dlg.m_strReceive = CString(kLong);
+        dlg.UpdateData(FALSE);
+        pBox->setFocus();
+        QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pBox, Qt::Key_Delete);
+        ASSERT_TRUE(dlg.UpdateData(TRUE));
+        EXPECT_TRUE(dlg.m_strReceive.IsEmpty());
+        dlg.m_strReceive.Insert0("after\r\n");
+        dlg.UpdateData(FALSE);
+        EXPECT_EQ(BoxText(pBox), "after\r\n");
+    });
+}
+
+TEST(ReceiveFeed, MegabytesShowAtOnceAndAnyReadSeesAllOfThem) {
+    enum class Then { Nothing, Read, UserKey };
     const struct {
         const char* pszName;
-        Finish finish;
-    } rows[] = {{"frames finish it", Finish::Frames},
-                {"a read finishes it", Finish::Read},
-                {"a key of the user's finishes it", Finish::UserKey}};
+        Then then;
+    } rows[] = {{"shown by the push itself", Then::Nothing},
+                {"a read gets all of it", Then::Read},
+                {"a key of the user's goes in above all of it", Then::UserKey}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);
         WithMainWindow([&](CMainDlg& dlg) {
-            auto* pBox = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+            CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
             dlg.m_strReceive = CString(kLong);
             dlg.UpdateData(FALSE);
-            const int nBlocksBefore = pBox->blockCount();
             dlg.m_strReceive.Insert0(kMegabytes);
             dlg.UpdateData(FALSE);
-            // Nothing of the new text is in the document before a frame.
-            EXPECT_EQ(pBox->blockCount(), nBlocksBefore);
-            QString expected = WholeTextShown(dlg.m_strReceive);
-            switch (row.finish) {
-            case Finish::Frames:
-                EXPECT_TRUE(PumpUntil([&] { return pBox->document()->toRawText() == expected; }));
+            // No frame has passed: the push alone put all of it in.
+            ExpectBoxShowsLog(pBox, dlg.m_strReceive);
+            switch (row.then) {
+            case Then::Nothing:
                 break;
-            case Finish::Read: {
+            case Then::Read: {
                 CString strShown;
                 dlg.GetDlgItem(IDC_RECEIVE)->GetWindowText(strShown);
-                EXPECT_EQ(strShown, dlg.m_strReceive);
+                EXPECT_TRUE(strShown == dlg.m_strReceive);
                 break;
             }
-            case Finish::UserKey:
+            case Then::UserKey:
                 pBox->setFocus();
                 QTest::keyClick(pBox, Qt::Key_Z);
-                expected.prepend(QLatin1Char('z'));
+                EXPECT_TRUE(BoxText(pBox) == "z" + dlg.m_strReceive);
+                EXPECT_EQ(pBox->Text().LineCount(), LineStartsOf(dlg.m_strReceive.View()).size());
                 break;
             }
-            EXPECT_EQ(pBox->document()->toRawText(), expected);
         });
     }
 }
 
-TEST(ReceiveFeed, APeersBytesWaitWhileTheBoxIsFarBehind) {
+TEST(ReceiveFeed, APeersBytesShowRightAfterTheirEventWhateverTheLogsLength) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver driver(dlg);
         const unsigned port = driver.Listen();
         CLoopbackPeer peer = driver.Join(port);
-        auto* pBox = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
         dlg.m_strReceive.Insert0(kMegabytes);
         dlg.UpdateData(FALSE);
-        const std::size_t nWhole =
-            static_cast<std::size_t>(WholeTextShown(dlg.m_strReceive).size());
-        ASSERT_TRUE(peer.Send("late"));
-        // The data comes in only once the box is about a frame's work
-        // behind the log, not while megabytes still wait for it.
-        std::size_t nBehindAtData = 0;
-        ASSERT_TRUE(PumpUntil([&] {
-            if (dlg.m_strReceive.View().substr(0, 1024).find("6C 61 74 65") == std::string::npos)
-                return false;
-            const auto nShown = static_cast<std::size_t>(pBox->document()->characterCount() - 1);
-            nBehindAtData = nShown >= nWhole ? 0 : nWhole - nShown;
-            return true;
-        }));
-        EXPECT_LE(nBehindAtData, std::size_t{256 * 1024});
-        const QString expected = WholeTextShown(dlg.m_strReceive);
-        EXPECT_TRUE(PumpUntil([&] { return pBox->document()->toRawText() == expected; }));
+        // Whenever the loop comes back to the test, the box shows the log as
+        // it is, however much the events put in front of it.
+        std::size_t nBehind = 0;
+        for (const char* pszData : {"late", "later", "latest"}) {
+            SCOPED_TRACE(pszData);
+            const std::size_t nLengthBefore = dlg.m_strReceive.View().size();
+            ASSERT_TRUE(peer.Send(pszData));
+            ASSERT_TRUE(PumpUntil([&] {
+                nBehind += pBox->ShowsTextOf(dlg.m_strReceive) ? 0 : 1;
+                return dlg.m_strReceive.View().size() > nLengthBefore &&
+                       dlg.m_strReceive.View().substr(0, 1024).find(pszData) != std::string::npos;
+            }));
+        }
+        EXPECT_EQ(nBehind, 0u);
+        ExpectBoxShowsLog(pBox, dlg.m_strReceive);
     });
 }

@@ -1,6 +1,6 @@
 // Pushing the variables into the boxes (UpdateData(FALSE)) and reading them
-// back: which texts are replaced, and CR LF line breaks through the
-// multi-line boxes.
+// back: which texts are replaced, and CR LF line breaks and every other byte
+// through the multi-line boxes.
 
 #include "res/resource.h"
 #include "tests/ui/Controls.h"
@@ -8,11 +8,8 @@
 #include "ui/MainDlg.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -28,12 +25,13 @@ TEST(Refresh, UnchangedShortTextKeepsCaretAndSelection) {
 
 TEST(Refresh, ChangedTextIsReplacedAndTypedTextIsLost) {
     WithMainWindow([](CMainDlg& dlg) {
-        auto* pSend = ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT);
+        CEditBox* pSend = BoxOf(dlg, IDC_SEND_TEXT);
         QTest::keyClicks(pSend, QStringLiteral("not read yet"));
+        ASSERT_EQ(BoxText(pSend), "not read yet");
         dlg.m_nPort = 7;
         dlg.UpdateData(FALSE);
         EXPECT_EQ(ControlOf<QLineEdit>(dlg, IDC_PORT)->text(), QStringLiteral("7"));
-        EXPECT_TRUE(pSend->toPlainText().isEmpty());
+        EXPECT_EQ(BoxText(pSend), "");
     });
 }
 
@@ -45,27 +43,24 @@ TEST(Refresh, LongTextIsReplacedEvenWhenUnchanged) {
     for (const Row row : {Row{255, false}, Row{256, true}, Row{4000, true}}) {
         SCOPED_TRACE(row.nLength);
         WithMainWindow([&](CMainDlg& dlg) {
-            auto* pReceive = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+            CEditBox* pReceive = BoxOf(dlg, IDC_RECEIVE);
             dlg.m_strReceive = CString(std::string(static_cast<size_t>(row.nLength), 'x'));
             dlg.UpdateData(FALSE);
-            QTextCursor cursor = pReceive->textCursor();
-            cursor.setPosition(10);
-            cursor.setPosition(20, QTextCursor::KeepAnchor);
-            pReceive->setTextCursor(cursor);
+            pReceive->SetSelection(10, 20);
 
             dlg.UpdateData(FALSE);
-            wirelet::CompleteWidgetText(pReceive);
 
-            EXPECT_EQ(pReceive->textCursor().hasSelection(), !row.bReplaced);
-            EXPECT_EQ(pReceive->textCursor().position(), row.bReplaced ? 0 : 20);
-            EXPECT_EQ(pReceive->toPlainText().size(), row.nLength);
+            EXPECT_EQ(pReceive->HasSelection(), !row.bReplaced);
+            EXPECT_EQ(pReceive->Anchor(), row.bReplaced ? 0u : 10u);
+            EXPECT_EQ(pReceive->Caret(), row.bReplaced ? 0u : 20u);
+            EXPECT_EQ(BoxText(pReceive), dlg.m_strReceive);
         });
     }
 }
 
 TEST(Refresh, ReplacedLogShowsFromItsFirstLine) {
     WithMainWindow([](CMainDlg& dlg) {
-        auto* pReceive = ControlOf<QPlainTextEdit>(dlg, IDC_RECEIVE);
+        CEditBox* pReceive = BoxOf(dlg, IDC_RECEIVE);
         CString strLog;
         for (int i = 0; i < 200; ++i) {
             CString strLine;
@@ -74,32 +69,36 @@ TEST(Refresh, ReplacedLogShowsFromItsFirstLine) {
         }
         dlg.m_strReceive = strLog;
         dlg.UpdateData(FALSE);
-        pReceive->moveCursor(QTextCursor::End);
-        pReceive->ensureCursorVisible();
+        pReceive->SetSelection(pReceive->Text().Length(), pReceive->Text().Length());
+        ASSERT_GT(pReceive->verticalScrollBar()->value(), 0);
         dlg.m_strReceive = CString("new top\r\n") + strLog;
         dlg.UpdateData(FALSE);
-        wirelet::CompleteWidgetText(pReceive);
-        EXPECT_EQ(pReceive->textCursor().position(), 0);
+        EXPECT_EQ(pReceive->Caret(), 0u);
+        EXPECT_FALSE(pReceive->HasSelection());
         EXPECT_EQ(pReceive->verticalScrollBar()->value(), 0);
-        EXPECT_EQ(pReceive->cursorForPosition(QPoint(4, 4)).block().text(),
-                  QStringLiteral("new top"));
+        const CEditText& text = pReceive->Text();
+        const std::size_t nTopLine = text.LineOf(pReceive->PositionAt(QPoint(4, 4)));
+        EXPECT_EQ(text.Bytes(text.LineStart(nTopLine), text.LineEnd(nTopLine)), "new top");
     });
 }
 
 TEST(LineBreaks, CrLfRoundTripThroughTheMultiLineBoxes) {
+    // Bytes that are not UTF-8 come back as themselves.
     const char* const texts[] = {"one line", "line 1\r\nline 2\r\n\r\nline 4",
-                                 "ends with a break\r\n", "\r\n"};
+                                 "ends with a break\r\n", "\r\n",
+                                 "not UTF-8: \xC3\x28 \xFF\r\n\x80 \xED\xA0\x80"};
     for (const int nID : {IDC_RECEIVE, IDC_SEND_TEXT}) {
         for (const char* pszText : texts) {
             SCOPED_TRACE(std::to_string(nID) + ": " + pszText);
             WithMainWindow([&](CMainDlg& dlg) {
                 CString& strVariable = nID == IDC_RECEIVE ? dlg.m_strReceive : dlg.m_strSend;
-                auto* pBox = ControlOf<QPlainTextEdit>(dlg, nID);
+                CEditBox* pBox = BoxOf(dlg, nID);
                 strVariable = pszText;
                 dlg.UpdateData(FALSE);
-                wirelet::CompleteWidgetText(pBox);
-                EXPECT_EQ(pBox->blockCount(), QString::fromLatin1(pszText).count(u"\r\n") + 1);
-                EXPECT_FALSE(pBox->toPlainText().contains(QLatin1Char('\r')));
+                EXPECT_EQ(
+                    pBox->Text().LineCount(),
+                    static_cast<std::size_t>(QString::fromLatin1(pszText).count(u"\r\n") + 1));
+                EXPECT_FALSE(BoxShownText(pBox).contains(QLatin1Char('\r')));
 
                 strVariable = "";
                 ASSERT_TRUE(dlg.UpdateData(TRUE));
@@ -111,7 +110,7 @@ TEST(LineBreaks, CrLfRoundTripThroughTheMultiLineBoxes) {
 
 TEST(LineBreaks, TypedLineBreaksAreReadAsCrLf) {
     WithMainWindow([](CMainDlg& dlg) {
-        auto* pSend = ControlOf<QPlainTextEdit>(dlg, IDC_SEND_TEXT);
+        CEditBox* pSend = BoxOf(dlg, IDC_SEND_TEXT);
         QTest::keyClicks(pSend, QStringLiteral("GET / HTTP/1.0"));
         QTest::keyClick(pSend, Qt::Key_Return);
         QTest::keyClick(pSend, Qt::Key_Return);
