@@ -155,7 +155,11 @@ void Flood(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes, double
                 bLogged = true;
                 logged = BenchClock::now();
             }
-            return bLogged && front.IsShownBy(BoxCharacters(pBox));
+            // Asked on every pass, as a client watching the box would: the
+            // box's count follows the log as it grows instead of counting a
+            // whole flood at the end.
+            const long nShown = BoxCharacters(pBox);
+            return bLogged && front.IsShownBy(nShown);
         },
         FloodTimeout(nBytes));
     const BenchClock::time_point end = BenchClock::now();

@@ -42,12 +42,10 @@ CString& CString::operator=(CString&& other) noexcept {
 }
 
 void CString::Empty() {
+    // The storage goes too: an emptied log gives its memory back.
     m_nLength = 0;
     m_nBegin = 0;
-    if (m_buffer.IsShared())
-        m_buffer = CByteBuffer();
-    else if (m_buffer)
-        Terminate();
+    m_buffer = CByteBuffer();
 }
 
 void CString::Format(const char* pszFormat, ...) {

@@ -10,10 +10,12 @@ CEditText::CEditText() {
 void CEditText::Show(const CString& strText) {
     CSharedText text = strText.Share();
     const long long nFront = text.FrontSince(m_base);
-    if (nFront < 0 || IsEdited())
+    // Text put in front of the base takes the place of everything shown
+    // above the end of the user's last edit.
+    if (nFront < 0)
         NoteChange(0, m_nLength);
-    else if (nFront > 0)
-        NoteChange(0, 0);
+    else if (nFront > 0 || IsEdited())
+        NoteChange(0, m_nLength - UnchangedTail());
     if (nFront >= 0)
         m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));
     else
@@ -46,27 +48,33 @@ bool CEditText::IsShownIn(const CString& strText) const {
 void CEditText::WriteTo(CString& strText) {
     if (IsShownIn(strText))
         return;
-    if (!m_base.IsAt(strText.GetString(), strText.View().size())) {
+    // The part of the base before the first edit and after the last one.
+    const std::size_t nBase = m_base.Length();
+    const std::size_t nHead =
+        !m_pieces.empty() && !m_pieces.front().bOwn && m_pieces.front().nBaseFrom == 0
+            ? m_pieces.front().nLength
+            : 0;
+    const std::size_t nTail = m_pieces.size() > 1 || nHead == 0 ? UnchangedTail() : 0;
+    // A string that no longer holds the base, or one that would keep less
+    // than half of it, gets the text in fresh storage: the old storage (a
+    // long log the user cleared, say) is then given back.
+    if (!m_base.IsAt(strText.GetString(), strText.View().size()) || nHead + nTail < nBase / 2) {
         // The same text again, in other storage: no change to report.
         const bool bChanged = m_bChanged;
         const std::size_t nChangeFrom = m_nChangeFrom;
         const std::size_t nChangeTail = m_nChangeTail;
-        strText = CString(Bytes(0, m_nLength));
+        const std::string text = Bytes(0, m_nLength);
+        m_pieces.clear();
+        m_base = CSharedText();
+        strText = CString(text);
         Show(strText);
         m_bChanged = bChanged;
         m_nChangeFrom = nChangeFrom;
         m_nChangeTail = nChangeTail;
         return;
     }
-    // The string still holds the base: only the part between the unchanged
-    // head and the unchanged tail is written, in place.
-    const std::size_t nBase = m_base.Length();
-    const Piece& first = m_pieces.front();
-    const Piece& last = m_pieces.back();
-    const std::size_t nHead = !first.bOwn && first.nBaseFrom == 0 ? first.nLength : 0;
-    std::size_t nTail = !last.bOwn && last.nBaseFrom + last.nLength == nBase ? last.nLength : 0;
-    if (m_pieces.size() == 1 && nHead > 0)
-        nTail = 0;
+    // Only the part between the unchanged head and the unchanged tail is
+    // written, in place.
     const std::string middle = Bytes(nHead, m_nLength - nTail);
     // The base lets go of the string's storage first, so that it is written
     // where it is rather than copied.
@@ -76,6 +84,13 @@ void CEditText::WriteTo(CString& strText) {
     m_base = strText.Share();
     m_index.Splice(m_base.View(), nHead, nBase - nTail, nHead + middle.size());
     ShowWhole();
+}
+
+std::size_t CEditText::UnchangedTail() const {
+    if (m_pieces.empty())
+        return 0;
+    const Piece& last = m_pieces.back();
+    return !last.bOwn && last.nBaseFrom + last.nLength == m_base.Length() ? last.nLength : 0;
 }
 
 char CEditText::FirstByte(const Piece& piece) const {

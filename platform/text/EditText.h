@@ -71,6 +71,8 @@ private:
     };
 
     std::string_view Base() const { return m_base.View(); }
+    // How many bytes at the end are still the base's own last bytes.
+    std::size_t UnchangedTail() const;
     char FirstByte(const Piece& piece) const;
     char LastByte(const Piece& piece) const;
     std::size_t InnerStarts(const Piece& piece) const;

@@ -1,6 +1,7 @@
 #include "platform/text/LineIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -59,9 +60,33 @@ std::size_t CLineIndex::LineOf(std::size_t nPos) const {
     return static_cast<std::size_t>(std::distance(it, m_distances.end()) - 1);
 }
 
+namespace {
+
+// True when any of the 8 bytes at p is a CR or an LF.
+bool HasLineBreakByte(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    return (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+}
+
+} // namespace
+
 void CLineIndex::AddStartsBetween(std::string_view text, std::size_t nFrom, std::size_t nTo) {
-    for (std::size_t nPos = nTo; nPos-- > nFrom + 1;) {
-        const char ch = text[nPos - 1];
+    // From the end backwards, 8 bytes at a time where none of them is a CR
+    // or an LF: dump lines are long, so most words are skipped whole.
+    const char* const pText = text.data();
+    std::size_t nPos = nTo;
+    while (nPos > nFrom + 1) {
+        if (nPos >= nFrom + 9 && !HasLineBreakByte(pText + nPos - 9)) {
+            nPos -= 8;
+            continue;
+        }
+        --nPos;
+        const char ch = pText[nPos - 1];
         if ((ch == '\n' || ch == '\r') && IsLineStart(text, nPos))
             m_distances.push_back(text.size() - nPos);
     }

@@ -48,19 +48,20 @@ void CEditBox::ShowText(const CString& strText) {
     UpdateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    viewport()->update();
+    // Under a flood, socket events follow each other without a break, and
+    // the paint that update() asks for (a low-priority event) would wait for
+    // the flood to end: once a frame has passed, the box paints at once.
+    if (m_sincePaint.isValid() && m_sincePaint.elapsed() >= kFrameMs && isVisible())
+        viewport()->repaint();
+    else
+        viewport()->update();
     ScheduleAccessibleReport(true);
 }
 
 void CEditBox::WriteTextTo(CString& strText) {
     // Positions stay where they are: the text does not change, only where
-    // its bytes are kept. An emptied text has nothing to keep in place.
-    if (m_text.Length() == 0) {
-        strText.Empty();
-        m_text.Show(strText);
-    } else {
-        m_text.WriteTo(strText);
-    }
+    // its bytes are kept.
+    m_text.WriteTo(strText);
     ForgetLayouts();
 }
 
@@ -247,6 +248,7 @@ void CEditBox::RestartBlink() {
 }
 
 void CEditBox::paintEvent(QPaintEvent* pEvent) {
+    m_sincePaint.start();
     QPainter painter(viewport());
     const QRect area = pEvent->rect();
     const int nHeight = LineHeight();

@@ -22,6 +22,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstddef>
@@ -138,6 +139,8 @@ private:
     QBasicTimer m_blink;
     QBasicTimer m_dragScroll;
     QBasicTimer m_accessibleReport;
+    // Since the last paint began.
+    QElapsedTimer m_sincePaint;
     bool m_bTextReport = false;
     std::size_t m_nReportedLength = 0;
 };
