@@ -78,7 +78,8 @@ namespace {
 
 void WriteDump(HexDumpPath path, const unsigned char* data, UINT length, CString& text) {
     if (!data || length == 0) {
-        text.Empty();
+        // Emptied, not freed: the connection's buffer is kept for its next read.
+        text.Truncate(0);
         return;
     }
     const std::size_t size = DumpLength(length);
