@@ -13,12 +13,39 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace {
 
 // How often the view follows a drag that left it.
 constexpr int kAutoScrollMs = 50;
+// At most this much of a selection is given to an input method.
+constexpr std::size_t kImTextBytes = 4096;
+
+// The X11 primary selection of a box: the text is made only when another
+// program asks for it, so selecting all of a long log costs nothing until it
+// is pasted somewhere. Like the selection itself, it is what the box has
+// selected at the time of the paste.
+class CSelectionData : public QMimeData {
+public:
+    explicit CSelectionData(CEditBox* pBox) : m_pBox(pBox) {}
+
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mimeType) const override {
+        return mimeType == QLatin1String("text/plain");
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (!m_pBox || !hasFormat(mimeType))
+            return {};
+        return m_pBox->DisplayText(m_pBox->SelectionStart(), m_pBox->SelectionEnd());
+    }
+
+private:
+    QPointer<CEditBox> m_pBox;
+};
 
 bool IsWordCharacter(QChar ch) {
     return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch.isMark();
@@ -289,7 +316,8 @@ void CEditBox::PasteFrom(bool bSelection) {
 void CEditBox::CopyToSelection() const {
     QClipboard* pClipboard = QGuiApplication::clipboard();
     if (HasSelection() && pClipboard->supportsSelection())
-        pClipboard->setText(DisplayText(SelectionStart(), SelectionEnd()), QClipboard::Selection);
+        pClipboard->setMimeData(new CSelectionData(const_cast<CEditBox*>(this)),
+                                QClipboard::Selection);
 }
 
 void CEditBox::mousePressEvent(QMouseEvent* pEvent) {
@@ -412,7 +440,9 @@ QVariant CEditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
         return static_cast<int>(LineLayout(nLine).TextOf(0, nAnchor - nStart).size());
     }
     case Qt::ImCurrentSelection:
-        return DisplayText(SelectionStart(), SelectionEnd());
+        // Input methods want a few words around the caret, never a whole log.
+        return DisplayText(SelectionStart(),
+                           std::min(SelectionEnd(), SelectionStart() + kImTextBytes));
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
     default:
