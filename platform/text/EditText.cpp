@@ -7,9 +7,10 @@ CEditText::CEditText() {
     ShowWhole();
 }
 
-void CEditText::Show(const CString& strText) {
+bool CEditText::Show(const CString& strText) {
     CSharedText text = strText.Share();
     const long long nFront = text.FrontSince(m_base);
+    const bool bGrewAtFront = nFront >= 0 && !IsEdited();
     // Text put in front of the base takes the place of everything shown
     // above the end of the user's last edit.
     if (nFront < 0)
@@ -22,6 +23,7 @@ void CEditText::Show(const CString& strText) {
         m_index.Build(text.View());
     m_base = std::move(text);
     ShowWhole();
+    return bGrewAtFront;
 }
 
 void CEditText::ShowWhole() {

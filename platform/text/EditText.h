@@ -23,7 +23,9 @@ public:
     CEditText();
 
     // Makes the text exactly strText's present contents, shared with it.
-    void Show(const CString& strText);
+    // True when that is the unedited text shown before with bytes put in
+    // front of it (or nothing new): every line below them is as it was.
+    bool Show(const CString& strText);
     // Makes strText exactly this text: in place when it still holds what was
     // shown, else by copying.
     void WriteTo(CString& strText);

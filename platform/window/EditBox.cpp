@@ -40,9 +40,11 @@ CEditBox::CEditBox(QWidget* pParent) : QAbstractScrollArea(pParent) {
 CEditBox::~CEditBox() = default;
 
 void CEditBox::ShowText(const CString& strText) {
-    m_text.Show(strText);
-    ForgetLayouts();
-    m_widest = 0;
+    // Lines below text put in front keep their layouts and widths.
+    if (!m_text.Show(strText)) {
+        ForgetLayouts();
+        m_widest = 0;
+    }
     m_nCaret = m_nAnchor = 0;
     m_preferredX = -1;
     UpdateScrollBars();
@@ -62,7 +64,6 @@ void CEditBox::WriteTextTo(CString& strText) {
     // Positions stay where they are: the text does not change, only where
     // its bytes are kept.
     m_text.WriteTo(strText);
-    ForgetLayouts();
 }
 
 void CEditBox::SetReadOnly(bool bReadOnly) {
@@ -142,13 +143,20 @@ QString CEditBox::DisplayText(std::size_t nFrom, std::size_t nTo) const {
 }
 
 const CEditLine& CEditBox::LineLayout(std::size_t nLine) const {
-    auto it = m_layouts.find(nLine);
+    // Kept by the distance of the line's start from the end of the text,
+    // which text put in front does not change.
+    const std::size_t nStart = m_text.LineStart(nLine);
+    const std::size_t nEnd = m_text.LineEnd(nLine);
+    const std::size_t nKey = m_text.Length() - nStart;
+    auto it = m_layouts.find(nKey);
+    if (it != m_layouts.end() && it->second->Length() != nEnd - nStart) {
+        m_layouts.erase(it);
+        it = m_layouts.end();
+    }
     if (it == m_layouts.end()) {
         if (m_layouts.size() >= kKeptLayouts)
             m_layouts.clear();
-        const std::size_t nStart = m_text.LineStart(nLine);
-        auto pLine =
-            std::make_unique<CEditLine>(m_text.Bytes(nStart, m_text.LineEnd(nLine)), font());
+        auto pLine = std::make_unique<CEditLine>(m_text.Bytes(nStart, nEnd), font());
         const std::size_t nCaretLine = m_text.LineOf(m_nCaret);
         if (!m_preedit.isEmpty() && nCaretLine == nLine)
             pLine->SetPreedit(m_nCaret - nStart, m_preedit);
@@ -156,7 +164,7 @@ const CEditLine& CEditBox::LineLayout(std::size_t nLine) const {
             m_widest = pLine->Width();
             const_cast<CEditBox*>(this)->UpdateScrollBars();
         }
-        it = m_layouts.emplace(nLine, std::move(pLine)).first;
+        it = m_layouts.emplace(nKey, std::move(pLine)).first;
     }
     return *it->second;
 }

@@ -30,7 +30,6 @@ std::size_t SegmentEnd(std::string_view bytes, std::size_t nFrom) {
 
 CEditLine::CEditLine(std::string_view bytes, const QFont& font)
     : m_font(font), m_nLength(bytes.size()) {
-    const QFontMetricsF metrics(font);
     std::size_t nFrom = 0;
     do {
         Segment segment;
@@ -58,15 +57,21 @@ CEditLine::CEditLine(std::string_view bytes, const QFont& font)
             i += n;
         }
         segment.byteOf.push_back(segment.nTo);
-        segment.x = m_width;
-        segment.width = metrics.horizontalAdvance(segment.text);
-        m_width += segment.width;
         nFrom = segment.nTo;
         m_segments.push_back(std::move(segment));
     } while (nFrom < bytes.size());
     if (m_segments.size() == 1) {
         // A line of one segment is measured by its layout, which draws it.
         m_width = m_segments[0].width = LayoutOf(m_segments[0]).lineAt(0).naturalTextWidth();
+        return;
+    }
+    // Segments of a long line are only measured; each gets a layout when it
+    // is drawn or hit.
+    const QFontMetricsF metrics(font);
+    for (Segment& segment : m_segments) {
+        segment.x = m_width;
+        segment.width = metrics.horizontalAdvance(segment.text);
+        m_width += segment.width;
     }
 }
 

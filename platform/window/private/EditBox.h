@@ -129,7 +129,7 @@ private:
     // The x the caret keeps to when it moves up and down.
     qreal m_preferredX = -1;
     QString m_preedit;
-    // Laid out lines by line number, for the text as it is now.
+    // Laid out lines by the distance of their start from the end of the text.
     mutable std::map<std::size_t, std::unique_ptr<CEditLine>> m_layouts;
     // The widest line laid out since the text was put in.
     mutable qreal m_widest = 0;
