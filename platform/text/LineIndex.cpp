@@ -62,32 +62,43 @@ std::size_t CLineIndex::LineOf(std::size_t nPos) const {
 
 namespace {
 
-// True when any of the 8 bytes at p is a CR or an LF.
-bool HasLineBreakByte(const char* p) {
+// A mask with the high bit set in each of the 8 bytes at p that is a CR or an
+// LF, and nothing else set.
+std::uint64_t LineBreakBytes(const char* p) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
     std::uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
-    const std::uint64_t lf = word ^ (kOnes * '\n');
-    const std::uint64_t cr = word ^ (kOnes * '\r');
-    return (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+    const auto zeroBytes = [](std::uint64_t v) { return ~(((v & kLows) + kLows) | v | kLows); };
+    return zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
 }
 
 } // namespace
 
 void CLineIndex::AddStartsBetween(std::string_view text, std::size_t nFrom, std::size_t nTo) {
-    // From the end backwards, 8 bytes at a time where none of them is a CR
-    // or an LF: dump lines are long, so most words are skipped whole.
+    // A line may start after each byte at [nFrom, nTo - 1); they are looked
+    // at from the last backwards, 8 at a time: dump lines are long, so most
+    // words hold no CR or LF, and the others name theirs in a mask.
+    if (nTo < nFrom + 2)
+        return;
     const char* const pText = text.data();
-    std::size_t nPos = nTo;
-    while (nPos > nFrom + 1) {
-        if (nPos >= nFrom + 9 && !HasLineBreakByte(pText + nPos - 9)) {
-            nPos -= 8;
-            continue;
+    const auto consider = [&](std::size_t nByte) {
+        if (IsLineStart(text, nByte + 1))
+            m_distances.push_back(text.size() - nByte - 1);
+    };
+    std::size_t nEnd = nTo - 1;
+    for (; nEnd >= nFrom + 8; nEnd -= 8) {
+        std::uint64_t mask = LineBreakBytes(pText + nEnd - 8);
+        while (mask) {
+            const int nHigh = 63 - __builtin_clzll(mask);
+            consider(nEnd - 8 + static_cast<std::size_t>(nHigh / 8));
+            mask &= ~(std::uint64_t{0x80} << (nHigh / 8 * 8));
         }
-        --nPos;
-        const char ch = pText[nPos - 1];
-        if ((ch == '\n' || ch == '\r') && IsLineStart(text, nPos))
-            m_distances.push_back(text.size() - nPos);
+    }
+    while (nEnd > nFrom) {
+        --nEnd;
+        const char ch = pText[nEnd];
+        if (ch == '\n' || ch == '\r')
+            consider(nEnd);
     }
 }

@@ -59,7 +59,7 @@ std::string RandomText(std::mt19937& random, std::size_t nMax) {
 TEST(EditText, EditsAgreeWithAPlainModel) {
     std::mt19937 random(12345);
     for (int nRound = 0; nRound < 60; ++nRound) {
-        CString strLog(RandomText(random, 40));
+        CString strLog(RandomText(random, 200));
         CEditText edit;
         edit.Show(strLog);
         std::string model(strLog.View());
