@@ -47,17 +47,36 @@ void CEditBox::ShowText(const CString& strText) {
     }
     m_nCaret = m_nAnchor = 0;
     m_preferredX = -1;
-    UpdateScrollBars();
+    m_bScrollBarsStale = true;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    // Under a flood, socket events follow each other without a break, and
-    // the paint that update() asks for (a low-priority event) would wait for
-    // the flood to end: once a frame has passed, the box paints at once.
-    if (m_sincePaint.isValid() && m_sincePaint.elapsed() >= kFrameMs && isVisible())
+    ShowFrame();
+    ScheduleAccessibleReport(true);
+}
+
+void CEditBox::ShowFrame() {
+    // Text put in shows at most once a frame, however many events bring it:
+    // a crowd of peers logging a line each costs one paint a frame, not one
+    // an event. Under a flood, socket events follow each other without a
+    // break, and the paint that update() asks for (a low-priority event)
+    // would wait for the flood to end: a frame that is due paints at once.
+    if (m_frame.isActive())
+        return;
+    const qint64 nSince = m_sincePaint.isValid() ? m_sincePaint.elapsed() : kFrameMs;
+    if (nSince >= kFrameMs)
+        DrawFrame();
+    else
+        m_frame.start(static_cast<int>(kFrameMs - nSince), this);
+}
+
+void CEditBox::DrawFrame() {
+    m_frame.stop();
+    if (m_bScrollBarsStale)
+        UpdateScrollBars();
+    if (isVisible())
         viewport()->repaint();
     else
         viewport()->update();
-    ScheduleAccessibleReport(true);
 }
 
 void CEditBox::WriteTextTo(CString& strText) {
@@ -186,6 +205,7 @@ std::size_t CEditBox::TopLine() const {
 }
 
 void CEditBox::UpdateScrollBars() {
+    m_bScrollBarsStale = false;
     const int nLines = static_cast<int>(std::min<std::size_t>(m_text.LineCount(), INT_MAX));
     const int nVisible = VisibleLines();
     verticalScrollBar()->setRange(0, std::max(0, nLines - nVisible));
@@ -217,6 +237,8 @@ std::size_t CEditBox::PositionAt(QPoint point) const {
 }
 
 void CEditBox::EnsureCaretVisible() {
+    if (m_bScrollBarsStale)
+        UpdateScrollBars();
     const std::size_t nLine = m_text.LineOf(m_nCaret);
     const std::size_t nTop = TopLine();
     const auto nVisible = static_cast<std::size_t>(VisibleLines());
@@ -333,6 +355,8 @@ void CEditBox::timerEvent(QTimerEvent* pEvent) {
     if (pEvent->timerId() == m_blink.timerId()) {
         m_bCaretShown = !m_bCaretShown;
         viewport()->update(CaretRect(m_nCaret));
+    } else if (pEvent->timerId() == m_frame.timerId()) {
+        DrawFrame();
     } else if (pEvent->timerId() == m_dragScroll.timerId()) {
         AutoScroll();
     } else if (pEvent->timerId() == m_accessibleReport.timerId()) {

@@ -114,6 +114,9 @@ private:
     int VisibleLines() const;
     std::size_t TopLine() const;
     void UpdateScrollBars();
+    // Shows new text now or at the next frame; DrawFrame shows it now.
+    void ShowFrame();
+    void DrawFrame();
     void EnsureCaretVisible();
     void CaretMoved(bool bSelectionChanged);
     void RestartBlink();
@@ -139,6 +142,9 @@ private:
     QBasicTimer m_blink;
     QBasicTimer m_dragScroll;
     QBasicTimer m_accessibleReport;
+    QBasicTimer m_frame;
+    // Text was put in since the scroll bars were last fitted to it.
+    bool m_bScrollBarsStale = false;
     // Since the last paint began.
     QElapsedTimer m_sincePaint;
     bool m_bTextReport = false;
