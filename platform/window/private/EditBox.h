@@ -148,5 +148,4 @@ private:
     // Since the last paint began.
     QElapsedTimer m_sincePaint;
     bool m_bTextReport = false;
-    std::size_t m_nReportedLength = 0;
 };
