@@ -137,10 +137,27 @@ void CEditBox::SelectAll() {
 }
 
 void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+    // An edit inside one line keeps that line's layout, changed where the
+    // edit is; the other lines are laid out again when shown.
+    const std::size_t nLine = m_text.LineOf(nFrom);
+    const std::size_t nStart = m_text.LineStart(nLine);
+    std::unique_ptr<CEditLine> pKept;
+    if (m_preedit.isEmpty() && nTo <= m_text.LineEnd(nLine) &&
+        bytes.find_first_of("\r\n") == std::string_view::npos) {
+        const auto it = m_layouts.find(m_text.Length() - nStart);
+        if (it != m_layouts.end() && it->second->Length() == m_text.LineEnd(nLine) - nStart)
+            pKept = std::move(it->second);
+    }
     m_text.Replace(nFrom, nTo, bytes);
     m_nCaret = m_nAnchor = nFrom + bytes.size();
     m_preferredX = -1;
     ForgetLayouts();
+    if (pKept) {
+        pKept->Splice(m_text.Bytes(nStart, m_text.LineEnd(nLine)), nFrom - nStart, nTo - nStart,
+                      nFrom - nStart + bytes.size());
+        m_widest = std::max(m_widest, pKept->Width());
+        m_layouts.emplace(m_text.Length() - nStart, std::move(pKept));
+    }
     UpdateScrollBars();
     ScheduleAccessibleReport(true);
     CaretMoved(true);

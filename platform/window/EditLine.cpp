@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -32,47 +33,95 @@ CEditLine::CEditLine(std::string_view bytes, const QFont& font)
     : m_font(font), m_nLength(bytes.size()) {
     std::size_t nFrom = 0;
     do {
-        Segment segment;
-        segment.nFrom = nFrom;
-        segment.nTo = SegmentEnd(bytes, nFrom);
-        segment.text.reserve(static_cast<qsizetype>(segment.nTo - nFrom));
-        for (std::size_t i = nFrom; i < segment.nTo;) {
-            char32_t cp = static_cast<unsigned char>(bytes[i]);
-            std::size_t n = 1;
-            if (cp >= 0x80) {
-                n = wirelet::Utf8Sequence(bytes.substr(i, segment.nTo - i), cp);
-                if (n == 0) {
-                    n = 1;
-                    cp = QChar::ReplacementCharacter;
-                }
-            }
-            if (QChar::requiresSurrogates(cp)) {
-                segment.text.append(QChar(QChar::highSurrogate(cp)));
-                segment.text.append(QChar(QChar::lowSurrogate(cp)));
-                segment.byteOf.push_back(i);
-            } else {
-                segment.text.append(QChar(static_cast<char16_t>(cp)));
-            }
-            segment.byteOf.push_back(i);
-            i += n;
-        }
-        segment.byteOf.push_back(segment.nTo);
-        nFrom = segment.nTo;
-        m_segments.push_back(std::move(segment));
+        m_segments.push_back(Decode(bytes, nFrom, SegmentEnd(bytes, nFrom)));
+        nFrom = m_segments.back().nTo;
     } while (nFrom < bytes.size());
+    Measure();
+}
+
+CEditLine::Segment CEditLine::Decode(std::string_view bytes, std::size_t nFrom, std::size_t nTo) {
+    Segment segment;
+    segment.nFrom = nFrom;
+    segment.nTo = nTo;
+    segment.text.reserve(static_cast<qsizetype>(nTo - nFrom));
+    for (std::size_t i = nFrom; i < nTo;) {
+        char32_t cp = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = 1;
+        if (cp >= 0x80) {
+            n = wirelet::Utf8Sequence(bytes.substr(i, nTo - i), cp);
+            if (n == 0) {
+                n = 1;
+                cp = QChar::ReplacementCharacter;
+            }
+        }
+        if (QChar::requiresSurrogates(cp)) {
+            segment.text.append(QChar(QChar::highSurrogate(cp)));
+            segment.text.append(QChar(QChar::lowSurrogate(cp)));
+            segment.byteOf.push_back(i);
+        } else {
+            segment.text.append(QChar(static_cast<char16_t>(cp)));
+        }
+        segment.byteOf.push_back(i);
+        i += n;
+    }
+    segment.byteOf.push_back(nTo);
+    return segment;
+}
+
+void CEditLine::Measure() {
+    m_width = 0;
     if (m_segments.size() == 1) {
         // A line of one segment is measured by its layout, which draws it.
         m_width = m_segments[0].width = LayoutOf(m_segments[0]).lineAt(0).naturalTextWidth();
         return;
     }
-    // Segments of a long line are only measured; each gets a layout when it
-    // is drawn or hit.
-    const QFontMetricsF metrics(font);
+    // Segments of a long line are only measured (each once); each gets a
+    // layout when it is drawn or hit.
+    const QFontMetricsF metrics(m_font);
     for (Segment& segment : m_segments) {
+        if (segment.width < 0)
+            segment.width = metrics.horizontalAdvance(segment.text);
         segment.x = m_width;
-        segment.width = metrics.horizontalAdvance(segment.text);
         m_width += segment.width;
     }
+}
+
+void CEditLine::Splice(std::string_view bytes, std::size_t nFrom, std::size_t nOldTo,
+                       std::size_t nNewTo) {
+    // The segments that hold the changed bytes are decoded again; those after
+    // them only move.
+    const auto byEnd = [](const Segment& segment, std::size_t n) { return segment.nTo < n; };
+    auto first = std::lower_bound(m_segments.begin(), m_segments.end(), nFrom + 1, byEnd);
+    if (first == m_segments.end())
+        --first;
+    auto last = std::lower_bound(first, m_segments.end(), std::max(nOldTo, nFrom + 1), byEnd);
+    if (last == m_segments.end())
+        --last;
+    const std::size_t nStart = first->nFrom;
+    const std::size_t nEnd = last->nTo - nOldTo + nNewTo;
+    std::vector<Segment> fresh;
+    for (std::size_t nPos = nStart; nPos < nEnd || fresh.empty();) {
+        fresh.push_back(Decode(bytes, nPos, SegmentEnd(bytes.substr(0, nEnd), nPos)));
+        fresh.back().width = -1;
+        nPos = fresh.back().nTo;
+        if (nPos == nEnd)
+            break;
+    }
+    for (auto it = last + 1; it != m_segments.end(); ++it) {
+        it->nFrom = it->nFrom - nOldTo + nNewTo;
+        it->nTo = it->nTo - nOldTo + nNewTo;
+        for (std::size_t& nByte : it->byteOf)
+            nByte = nByte - nOldTo + nNewTo;
+    }
+    const auto nFirst = first - m_segments.begin();
+    m_segments.erase(first, last + 1);
+    // An emptied stretch between other segments leaves no segment behind.
+    if (fresh.size() == 1 && fresh[0].nFrom == fresh[0].nTo && !m_segments.empty())
+        fresh.clear();
+    m_segments.insert(m_segments.begin() + nFirst, std::make_move_iterator(fresh.begin()),
+                      std::make_move_iterator(fresh.end()));
+    m_nLength = bytes.size();
+    Measure();
 }
 
 QTextLayout& CEditLine::LayoutOf(const Segment& segment) const {

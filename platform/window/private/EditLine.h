@@ -27,6 +27,11 @@ class CEditLine {
 public:
     CEditLine(std::string_view bytes, const QFont& font);
 
+    // bytes is the line after its bytes [nFrom, nOldTo) were replaced by those
+    // now at [nFrom, nNewTo): only the segments around them are laid out
+    // again, so typing in a line of a megabyte costs about a segment.
+    void Splice(std::string_view bytes, std::size_t nFrom, std::size_t nOldTo, std::size_t nNewTo);
+
     std::size_t Length() const { return m_nLength; }
     qreal Width() const { return m_width; }
     // The x of a caret before byte nByte (a character boundary, or the end).
@@ -65,10 +70,14 @@ private:
         // begins at; one more entry for the end.
         std::vector<std::size_t> byteOf;
         qreal x = 0;
-        qreal width = 0;
+        // Negative until measured.
+        qreal width = -1;
         mutable std::unique_ptr<QTextLayout> layout;
     };
 
+    static Segment Decode(std::string_view bytes, std::size_t nFrom, std::size_t nTo);
+    // Measures the segments not yet measured and places them side by side.
+    void Measure();
     const Segment& SegmentOfByte(std::size_t nByte) const;
     const Segment& SegmentOfX(qreal x) const;
     QTextLayout& LayoutOf(const Segment& segment) const;
