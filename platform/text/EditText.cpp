@@ -17,13 +17,17 @@ bool CEditText::Show(const CString& strText) {
         NoteChange(0, m_nLength);
     else if (nFront > 0 || IsEdited())
         NoteChange(0, m_nLength - UnchangedTail());
+    Rebase(std::move(text), nFront);
+    return bGrewAtFront;
+}
+
+void CEditText::Rebase(CSharedText text, long long nFront) {
     if (nFront >= 0)
         m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));
     else
         m_index.Build(text.View());
     m_base = std::move(text);
     ShowWhole();
-    return bGrewAtFront;
 }
 
 void CEditText::ShowWhole() {
@@ -62,17 +66,11 @@ void CEditText::WriteTo(CString& strText) {
     // long log the user cleared, say) is then given back.
     if (!m_base.IsAt(strText.GetString(), strText.View().size()) || nHead + nTail < nBase / 2) {
         // The same text again, in other storage: no change to report.
-        const bool bChanged = m_bChanged;
-        const std::size_t nChangeFrom = m_nChangeFrom;
-        const std::size_t nChangeTail = m_nChangeTail;
         const std::string text = Bytes(0, m_nLength);
         m_pieces.clear();
         m_base = CSharedText();
         strText = CString(text);
-        Show(strText);
-        m_bChanged = bChanged;
-        m_nChangeFrom = nChangeFrom;
-        m_nChangeTail = nChangeTail;
+        Rebase(strText.Share(), -1);
         return;
     }
     // Only the part between the unchanged head and the unchanged tail is

@@ -88,6 +88,9 @@ private:
     std::size_t SplitAt(std::size_t nPos);
     void Merge();
     void Recount();
+    // Makes text the base, shown whole, without reporting a change; nFront
+    // says how many bytes it has in front of the old base (-1: another text).
+    void Rebase(CSharedText text, long long nFront);
     void ShowWhole();
     static void FindOwnStarts(Piece& piece);
     // Adds a replacement of bytes [nFrom, nOldTo) of the text as it is now to

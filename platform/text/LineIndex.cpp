@@ -1,8 +1,8 @@
 #include "platform/text/LineIndex.h"
 
+#include "platform/text/ByteMask.h"
+
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <iterator>
 
 void CLineIndex::Build(std::string_view text) {
@@ -60,21 +60,6 @@ std::size_t CLineIndex::LineOf(std::size_t nPos) const {
     return static_cast<std::size_t>(std::distance(it, m_distances.end()) - 1);
 }
 
-namespace {
-
-// A mask with the high bit set in each of the 8 bytes at p that is a CR or an
-// LF, and nothing else set.
-std::uint64_t LineBreakBytes(const char* p) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const auto zeroBytes = [](std::uint64_t v) { return ~(((v & kLows) + kLows) | v | kLows); };
-    return zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
-}
-
-} // namespace
-
 void CLineIndex::AddStartsBetween(std::string_view text, std::size_t nFrom, std::size_t nTo) {
     // A line may start after each byte at [nFrom, nTo - 1); they are looked
     // at from the last backwards, 8 at a time: dump lines are long, so most
@@ -88,7 +73,8 @@ void CLineIndex::AddStartsBetween(std::string_view text, std::size_t nFrom, std:
     };
     std::size_t nEnd = nTo - 1;
     for (; nEnd >= nFrom + 8; nEnd -= 8) {
-        std::uint64_t mask = LineBreakBytes(pText + nEnd - 8);
+        const std::uint64_t word = wirelet::WordAt(pText + nEnd - 8);
+        std::uint64_t mask = wirelet::ByteMask(word, '\n') | wirelet::ByteMask(word, '\r');
         while (mask) {
             const int nHigh = 63 - __builtin_clzll(mask);
             consider(nEnd - 8 + static_cast<std::size_t>(nHigh / 8));

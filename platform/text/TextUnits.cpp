@@ -1,32 +1,33 @@
 #include "platform/text/TextUnits.h"
 
+#include "platform/text/ByteMask.h"
 #include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 
-// True when one of the eight bytes of word equals ch.
-bool HasByte(std::uint64_t word, char ch) {
-    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(ch));
-    return ((x - kOnes) & ~x & kHighBits) != 0;
+// The length of the run of plain ASCII (no CR, no LF) at bytes[i], counted
+// a word at a time.
+std::size_t PlainRun(std::string_view bytes, std::size_t i) {
+    const std::size_t nStart = i;
+    while (i + 8 <= bytes.size()) {
+        const std::uint64_t word = wirelet::WordAt(bytes.data() + i);
+        if ((word & kHighBits) != 0 || wirelet::ByteMask(word, '\r') != 0 ||
+            wirelet::ByteMask(word, '\n') != 0)
+            break;
+        i += 8;
+    }
+    return i - nStart;
 }
 
-// One step of the reader's decoding at bytes[i]: how many bytes it takes, how
-// many units it gives and the character it reads as.
-struct Step {
-    std::size_t nBytes;
-    std::size_t nUnits;
-    char32_t cp;
-};
+} // namespace
 
-Step StepAt(std::string_view bytes, std::size_t i) {
+wirelet::ReaderChar wirelet::ReaderCharAt(std::string_view bytes, std::size_t i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b == '\r')
         return {i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2u : 1u, 1, U'\n'};
@@ -39,22 +40,6 @@ Step StepAt(std::string_view bytes, std::size_t i) {
     return {n, cp > 0xFFFF ? 2u : 1u, cp};
 }
 
-// The length of the run of plain ASCII (no CR, no LF) at bytes[i], counted
-// a word at a time.
-std::size_t PlainRun(std::string_view bytes, std::size_t i) {
-    const std::size_t nStart = i;
-    while (i + 8 <= bytes.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if ((word & kHighBits) != 0 || HasByte(word, '\r') || HasByte(word, '\n'))
-            break;
-        i += 8;
-    }
-    return i - nStart;
-}
-
-} // namespace
-
 std::size_t wirelet::CountReaderUnits(std::string_view bytes) {
     std::size_t nUnits = 0;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -63,7 +48,7 @@ std::size_t wirelet::CountReaderUnits(std::string_view bytes) {
         i += nPlain;
         if (i >= bytes.size())
             break;
-        const Step step = StepAt(bytes, i);
+        const ReaderChar step = ReaderCharAt(bytes, i);
         nUnits += step.nUnits;
         i += step.nBytes;
     }
@@ -73,7 +58,7 @@ std::size_t wirelet::CountReaderUnits(std::string_view bytes) {
 void wirelet::AppendReaderText(std::string_view bytes, std::u16string& text) {
     text.reserve(text.size() + bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const Step step = StepAt(bytes, i);
+        const ReaderChar step = ReaderCharAt(bytes, i);
         if (step.nUnits == 2) {
             const char32_t v = step.cp - 0x10000;
             text.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
@@ -95,7 +80,7 @@ std::size_t wirelet::BytesOfUnits(std::string_view bytes, std::size_t nUnits,
         nUnits -= nPlain;
         if (i >= bytes.size() || nUnits == 0)
             break;
-        const Step step = StepAt(bytes, i);
+        const ReaderChar step = ReaderCharAt(bytes, i);
         if (step.nUnits > nUnits) {
             *pnInside = nUnits;
             return i;

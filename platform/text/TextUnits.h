@@ -13,6 +13,17 @@
 
 namespace wirelet {
 
+// One character of the reader text at bytes[i]: how many bytes it takes, how
+// many UTF-16 units it gives (1, or 2 outside the Basic Multilingual Plane)
+// and the character (a line break reads as "\n", a byte that is not UTF-8 as
+// U+FFFD).
+struct ReaderChar {
+    std::size_t nBytes;
+    std::size_t nUnits;
+    char32_t cp;
+};
+ReaderChar ReaderCharAt(std::string_view bytes, std::size_t i);
+
 // The UTF-16 units of bytes' reader text.
 std::size_t CountReaderUnits(std::string_view bytes);
 

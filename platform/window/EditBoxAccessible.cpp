@@ -1,6 +1,7 @@
 #include "EditBoxAccessible.h"
 
 #include "EditBox.h"
+#include "EditLine.h"
 #include "platform/text/TextCodec.h"
 #include "platform/text/TextUnits.h"
 
@@ -30,10 +31,6 @@ int ToOffset(std::size_t n) {
 QString ToQString(const std::u16string& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));
-}
-
-bool IsWordCharacter(QChar ch) {
-    return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch.isMark() || ch.isSurrogate();
 }
 
 } // namespace
@@ -142,10 +139,10 @@ void CEditBoxAccessible::WordAt(std::size_t nPos, int* pnStart, int* pnEnd) cons
         static_cast<qsizetype>(wirelet::CountReaderUnits(text.Bytes(nFrom, nPos)));
     qsizetype nWordStart = nAt;
     qsizetype nWordEnd = nAt + 1;
-    if (IsWordCharacter(window.at(nAt))) {
-        while (nWordStart > 0 && IsWordCharacter(window.at(nWordStart - 1)))
+    if (CEditLine::IsWordCharacter(window.at(nAt))) {
+        while (nWordStart > 0 && CEditLine::IsWordCharacter(window.at(nWordStart - 1)))
             --nWordStart;
-        while (nWordEnd < window.size() && IsWordCharacter(window.at(nWordEnd)))
+        while (nWordEnd < window.size() && CEditLine::IsWordCharacter(window.at(nWordEnd)))
             ++nWordEnd;
     } else if (window.at(nAt).isHighSurrogate() && nWordEnd < window.size()) {
         ++nWordEnd;

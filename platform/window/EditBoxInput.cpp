@@ -47,10 +47,6 @@ private:
     QPointer<CEditBox> m_pBox;
 };
 
-bool IsWordCharacter(QChar ch) {
-    return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch.isMark();
-}
-
 } // namespace
 
 std::size_t CEditBox::WordBoundary(std::size_t nPos, bool bForward) const {
@@ -64,8 +60,8 @@ std::size_t CEditBox::WordBoundary(std::size_t nPos, bool bForward) const {
             return NextPosition(nPos);
         const CEditLine& line = LineLayout(nLine);
         std::size_t n = nPos - nStart;
-        const bool bWord = IsWordCharacter(line.CharAt(n));
-        while (n < line.Length() && IsWordCharacter(line.CharAt(n)) == bWord &&
+        const bool bWord = CEditLine::IsWordCharacter(line.CharAt(n));
+        while (n < line.Length() && CEditLine::IsWordCharacter(line.CharAt(n)) == bWord &&
                !line.CharAt(n).isSpace())
             n = line.NextBoundary(n);
         while (n < line.Length() && line.CharAt(n).isSpace())
@@ -79,8 +75,9 @@ std::size_t CEditBox::WordBoundary(std::size_t nPos, bool bForward) const {
     while (n > 0 && line.CharAt(line.PreviousBoundary(n)).isSpace())
         n = line.PreviousBoundary(n);
     if (n > 0) {
-        const bool bWord = IsWordCharacter(line.CharAt(line.PreviousBoundary(n)));
-        while (n > 0 && IsWordCharacter(line.CharAt(line.PreviousBoundary(n))) == bWord &&
+        const bool bWord = CEditLine::IsWordCharacter(line.CharAt(line.PreviousBoundary(n)));
+        while (n > 0 &&
+               CEditLine::IsWordCharacter(line.CharAt(line.PreviousBoundary(n))) == bWord &&
                !line.CharAt(line.PreviousBoundary(n)).isSpace())
             n = line.PreviousBoundary(n);
     }
@@ -93,12 +90,12 @@ void CEditBox::SelectWordAt(std::size_t nPos) {
     const CEditLine& line = LineLayout(nLine);
     std::size_t nFrom = nPos - nStart;
     std::size_t nTo = nFrom;
-    if (!IsWordCharacter(line.CharAt(nTo))) {
+    if (!CEditLine::IsWordCharacter(line.CharAt(nTo))) {
         nTo = line.NextBoundary(nTo);
     } else {
-        while (nFrom > 0 && IsWordCharacter(line.CharAt(line.PreviousBoundary(nFrom))))
+        while (nFrom > 0 && CEditLine::IsWordCharacter(line.CharAt(line.PreviousBoundary(nFrom))))
             nFrom = line.PreviousBoundary(nFrom);
-        while (nTo < line.Length() && IsWordCharacter(line.CharAt(nTo)))
+        while (nTo < line.Length() && CEditLine::IsWordCharacter(line.CharAt(nTo)))
             nTo = line.NextBoundary(nTo);
     }
     SetSelection(nStart + nFrom, nStart + nTo);

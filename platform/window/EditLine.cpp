@@ -1,6 +1,6 @@
 #include "EditLine.h"
 
-#include "platform/text/TextCodec.h"
+#include "platform/text/TextUnits.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -44,25 +44,17 @@ CEditLine::Segment CEditLine::Decode(std::string_view bytes, std::size_t nFrom, 
     segment.nFrom = nFrom;
     segment.nTo = nTo;
     segment.text.reserve(static_cast<qsizetype>(nTo - nFrom));
+    // A line holds no line break, so its reader text is what it shows.
     for (std::size_t i = nFrom; i < nTo;) {
-        char32_t cp = static_cast<unsigned char>(bytes[i]);
-        std::size_t n = 1;
-        if (cp >= 0x80) {
-            n = wirelet::Utf8Sequence(bytes.substr(i, nTo - i), cp);
-            if (n == 0) {
-                n = 1;
-                cp = QChar::ReplacementCharacter;
-            }
-        }
-        if (QChar::requiresSurrogates(cp)) {
-            segment.text.append(QChar(QChar::highSurrogate(cp)));
-            segment.text.append(QChar(QChar::lowSurrogate(cp)));
-            segment.byteOf.push_back(i);
+        const wirelet::ReaderChar ch = wirelet::ReaderCharAt(bytes.substr(0, nTo), i);
+        if (ch.nUnits == 2) {
+            segment.text.append(QChar(QChar::highSurrogate(ch.cp)));
+            segment.text.append(QChar(QChar::lowSurrogate(ch.cp)));
         } else {
-            segment.text.append(QChar(static_cast<char16_t>(cp)));
+            segment.text.append(QChar(static_cast<char16_t>(ch.cp)));
         }
-        segment.byteOf.push_back(i);
-        i += n;
+        segment.byteOf.insert(segment.byteOf.end(), ch.nUnits, i);
+        i += ch.nBytes;
     }
     segment.byteOf.push_back(nTo);
     return segment;

@@ -48,6 +48,13 @@ public:
     // The character at a boundary, or a null character at the end.
     QChar CharAt(std::size_t nByte) const;
 
+    // What a word is made of, for moving by words and for screen readers:
+    // letters, digits, marks, the underscore, and characters beyond the
+    // Basic Multilingual Plane (whose units are surrogates).
+    static bool IsWordCharacter(QChar ch) {
+        return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch.isMark() || ch.isSurrogate();
+    }
+
     struct Colors {
         QColor text;
         QColor highlight;
