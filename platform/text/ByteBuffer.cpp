@@ -1,9 +1,11 @@
 #include "platform/text/ByteBuffer.h"
+#include "platform/text/MemoryFile.h"
 
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -53,6 +55,9 @@ struct CByteBuffer::Block {
     char* pData = nullptr;
     std::size_t nSize = 0;
     bool bMapped = false;
+    // A block that has grown at its front once keeps its bytes in a memory
+    // file from then on (pData and nSize are then the file's mapping).
+    std::unique_ptr<CMemoryFile> pFile;
     unsigned nHandles = 1;
     // The frozen bytes, as distances from the end (which growing at the front
     // keeps): [nFrozenNear, nFrozenFar); empty when equal.
@@ -97,7 +102,8 @@ void CByteBuffer::Release() noexcept {
     if (!m_pBlock)
         return;
     if (--m_pBlock->nHandles == 0) {
-        Free(m_pBlock->pData, m_pBlock->nSize, m_pBlock->bMapped);
+        if (!m_pBlock->pFile)
+            Free(m_pBlock->pData, m_pBlock->nSize, m_pBlock->bMapped);
         delete m_pBlock;
     } else if (m_pBlock->nHandles == 1) {
         m_pBlock->nFrozenNear = m_pBlock->nFrozenFar = 0;
@@ -140,29 +146,40 @@ bool CByteBuffer::IsFrozen(std::size_t nFrom, std::size_t nTo) const {
 
 void CByteBuffer::GrowFront(std::size_t nMore) {
     Block& block = *m_pBlock;
-    std::size_t nSize = block.nSize + nMore;
-    bool bMapped = false;
-    char* pData = Allocate(nSize, bMapped);
-    char* pTail = pData + nSize - block.nSize;
-    // A mapped block's pages move to the end of the new mapping as they are;
-    // anything else is copied there.
-    const bool bMoved = block.bMapped && bMapped &&
-                        mremap(block.pData, block.nSize, block.nSize, MREMAP_MAYMOVE | MREMAP_FIXED,
-                               pTail) != MAP_FAILED;
-    if (!bMoved) {
+    if (block.pFile) {
+        block.pFile->GrowFront(nMore);
+    } else if (block.nSize + nMore < kMapFrom) {
+        const std::size_t nSize = block.nSize + nMore;
+        char* pData = new char[nSize];
         if (block.nSize)
-            std::memcpy(pTail, block.pData, block.nSize);
+            std::memcpy(pData + nMore, block.pData, block.nSize);
         Free(block.pData, block.nSize, block.bMapped);
+        block.pData = pData;
+        block.nSize = nSize;
+        return;
+    } else {
+        // A block large enough to be mapped that grows at its front is a log
+        // that will go on growing there: its bytes move into a memory file
+        // once, and from then on it grows without copying (CMemoryFile).
+        auto pFile = std::make_unique<CMemoryFile>(block.nSize + nMore);
+        if (block.nSize)
+            std::memcpy(pFile->Data() + pFile->Size() - block.nSize, block.pData, block.nSize);
+        Free(block.pData, block.nSize, block.bMapped);
+        block.pFile = std::move(pFile);
+        block.bMapped = true;
     }
-    block.pData = pData;
-    block.nSize = nSize;
-    block.bMapped = bMapped;
+    block.pData = block.pFile->Data();
+    block.nSize = block.pFile->Size();
 }
 
 void CByteBuffer::GrowBack(std::size_t nMore) {
     Block& block = *m_pBlock;
     std::size_t nSize = block.nSize + nMore;
-    if (block.bMapped) {
+    if (block.pFile) {
+        block.pFile->GrowBack(nMore);
+        nSize = block.pFile->Size();
+        block.pData = block.pFile->Data();
+    } else if (block.bMapped) {
         nSize = WholeUnits(nSize);
         void* p = mremap(block.pData, block.nSize, nSize, MREMAP_MAYMOVE);
         if (p == MAP_FAILED)
@@ -184,4 +201,9 @@ void CByteBuffer::GrowBack(std::size_t nMore) {
         block.nFrozenFar += nSize - block.nSize;
     }
     block.nSize = nSize;
+}
+
+void CByteBuffer::Populate(std::size_t nFrom, std::size_t nTo) const {
+    if (m_pBlock && m_pBlock->pFile)
+        m_pBlock->pFile->Populate(nFrom, nTo);
 }

@@ -3,10 +3,12 @@
 // its front while the bytes it holds keep their distance from its end.
 //
 // Small blocks come from the heap and grow by copying. Large ones are mapped
-// from the system in 2 MiB units and grow without copying: their pages are
-// moved, as they are, to the end of a larger mapping. So a long log that keeps
-// growing at its top never copies what it already holds, and room not yet
-// written costs no memory.
+// from the system in 2 MiB units. A large block that grows at its front keeps
+// its bytes in a memory file from then on, and grows there by mapping the
+// file anew with room in front (CMemoryFile): no byte is copied, and the
+// address space taken is never much more than the new size. So a long log
+// that keeps growing at its top never copies what it already holds, and room
+// not yet written costs no memory.
 //
 // A block may be shared: Share gives a second handle on the same block, which
 // sees it grow and move, so a reader (a text box showing the log) can keep
@@ -39,6 +41,10 @@ public:
     // Adds at least nMore bytes behind the block; every byte held stays at the
     // same distance from the start. Same failure as GrowFront.
     void GrowBack(std::size_t nMore);
+
+    // Says that bytes [nFrom, nTo) are about to be written, so that their
+    // pages can be made ready in one go (only advice).
+    void Populate(std::size_t nFrom, std::size_t nTo) const;
 
     // Another handle on this very block.
     CByteBuffer Share() const;

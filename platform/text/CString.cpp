@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 CString::CString(const char* psz) : CString(psz ? std::string_view(psz) : std::string_view()) {}
 
@@ -122,21 +123,36 @@ void CString::Insert0(std::string_view text) {
             keep = CString(text);
             text = keep.View();
         }
-        // Room in front for half as much again as the string holds (at least
-        // twice the new text).
-        const std::size_t nRoom = std::max(m_nLength / 2, 2 * text.size());
-        if (!m_buffer) {
-            Regrow(nRoom, 0);
-        } else {
-            const std::size_t nBefore = m_buffer.Size();
-            m_buffer.GrowFront(nRoom - m_nBegin);
-            m_nBegin += m_buffer.Size() - nBefore;
-        }
+        MakeFrontRoom(text.size());
     }
     PrepareWrite(m_nBegin - text.size(), m_nBegin);
+    m_buffer.Populate(m_nBegin - text.size(), m_nBegin);
     m_nBegin -= text.size();
     m_nLength += text.size();
     std::memcpy(m_buffer.Data() + m_nBegin, text.data(), text.size());
+}
+
+bool CString::ReserveFront(std::size_t nBytes) {
+    try {
+        MakeFrontRoom(nBytes);
+        PrepareWrite(m_nBegin - nBytes, m_nBegin);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void CString::MakeFrontRoom(std::size_t nAdded) {
+    if (m_buffer && nAdded <= m_nBegin)
+        return;
+    const std::size_t nRoom = std::max(std::min(m_nLength / 2, kMostFrontGrowth), 2 * nAdded);
+    if (!m_buffer) {
+        Regrow(nRoom, 0);
+        return;
+    }
+    const std::size_t nBefore = m_buffer.Size();
+    m_buffer.GrowFront(nRoom - m_nBegin);
+    m_nBegin += m_buffer.Size() - nBefore;
 }
 
 void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) {
@@ -151,13 +167,10 @@ void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) 
     const std::size_t nAdded = text.size();
     if (nFrom <= m_nLength - nTo) {
         // The front is the shorter side: it moves, the back stays.
-        if (!m_buffer) {
+        if (!m_buffer)
             Regrow(nAdded, 0);
-        } else if (nAdded > nRemoved && nAdded - nRemoved > m_nBegin) {
-            const std::size_t nBefore = m_buffer.Size();
-            m_buffer.GrowFront(std::max(nAdded - nRemoved - m_nBegin, m_nLength / 2));
-            m_nBegin += m_buffer.Size() - nBefore;
-        }
+        else if (nAdded > nRemoved)
+            MakeFrontRoom(nAdded - nRemoved);
         const std::size_t nNewBegin = m_nBegin + nRemoved - nAdded;
         PrepareWrite(nNewBegin, m_nBegin + nTo);
         char* const pData = m_buffer.Data();

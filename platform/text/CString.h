@@ -21,6 +21,13 @@
 
 class CString {
 public:
+    // The most room a string adds in front of itself at once: half of what
+    // it holds, up to this much (or twice the text being put there, when
+    // that is more). A growth of a long string costs no copy (CByteBuffer),
+    // so a bounded step keeps the address space that a growth takes small,
+    // which is what a process under an address-space limit runs short of.
+    static constexpr std::size_t kMostFrontGrowth = std::size_t{64} << 20;
+
     CString() = default;
     CString(const char* psz);
     CString(const char* pch, int nLength);
@@ -48,6 +55,9 @@ public:
 
     // Puts text in front of the current contents.
     void Insert0(std::string_view text);
+    // Makes sure nBytes can be put in front without growing the storage:
+    // false, with the string as it was, when memory for that runs out.
+    bool ReserveFront(std::size_t nBytes);
     void Append(std::string_view text);
     // Replaces bytes [nFrom, nTo) with text, in place: the shorter side of the
     // contents moves, so a change near either end costs little however long
@@ -94,6 +104,9 @@ private:
     // front of them and behind them (the terminator not counted).
     void Regrow(std::size_t nFront, std::size_t nBack);
     void Terminate() { m_buffer.Data()[m_nBegin + m_nLength] = '\0'; }
+    // Makes room for nAdded more bytes in front of the contents: keeps what
+    // is there when it is enough, else grows the buffer (see kMostFrontGrowth).
+    void MakeFrontRoom(std::size_t nAdded);
     // Before writing bytes [nFrom, nTo) of the storage: a string whose storage
     // holds bytes a reader still looks at moves to storage of its own first.
     void PrepareWrite(std::size_t nFrom, std::size_t nTo) {
