@@ -6,6 +6,9 @@
 
 #include "platform/text/CString.h"
 
+#include <cstddef>
+#include <string_view>
+
 // A connection opened from this side (client mode).
 inline constexpr char FMT_ESTABLISHED_LINE[] = "Time:%s - New Connection Established: %s\r\n";
 // A peer accepted by the listener (server mode).
@@ -23,3 +26,13 @@ inline constexpr char FMT_SERVER_DATA_HEADER[] =
 void PrependLog(CString& log, const CString& text);
 // The same for a zero-terminated text, put in front without copying it first.
 void PrependLog(CString& log, const char* pszText);
+
+// The room a received block leaves in front of the log for the line that
+// goes with it (a server data header, sent after its dump), so that this
+// line can't fail once the dump went in.
+inline constexpr std::size_t LOG_LINE_ROOM = 256;
+
+// Puts a received block in front of the log: header, text, then CR LF, and
+// leaves LOG_LINE_ROOM bytes of room in front. All of it or, when memory runs
+// out, none of it: false, with the log as it was.
+bool PrependReceived(CString& log, std::string_view header, std::string_view text);

@@ -6,13 +6,25 @@
 #include "net/PendingRead.h"
 #include "platform/window/WindowHandle.h"
 
+#include <new>
+
 void CClientSocket::OnReceive(int) {
-    const int received = ReceivePending(*this, m_buffer);
-    if (received < 0)
-        return;
-    HexDumpInto(m_buffer.data(), static_cast<UINT>(received), m_strDump);
-    SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
-                reinterpret_cast<LPARAM>(m_strDump.GetString()));
+    // A read the log could not take is sent again before anything more is
+    // read. The window deletes this object only in its closed event.
+    try {
+        if (!m_bHeld && ReceivePending(*this, m_buffer) < 0)
+            return;
+        m_bHeld = true;
+        HexDumpInto(m_buffer.data(), static_cast<UINT>(m_buffer.size()), m_strDump);
+        if (SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
+                        reinterpret_cast<LPARAM>(m_strDump.GetString())) != EVENT_DATA_REFUSED) {
+            m_bHeld = false;
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the buffer or the dump: the same as a refusal.
+    }
+    HoldReceived();
 }
 
 void CClientSocket::OnConnect(int) {

@@ -16,7 +16,9 @@ public:
 
 protected:
     // Reads everything pending in one read and sends its dump (the empty text
-    // when the read delivered nothing).
+    // when the read delivered nothing). Bytes that memory ran out for are
+    // kept and sent again, before anything more is read, once memory allows
+    // (CAsyncSocket::HoldReceived).
     void OnReceive(int nErrorCode) override;
     // Sends the connected event, with no text.
     void OnConnect(int nErrorCode) override;
@@ -31,4 +33,6 @@ private:
     // that a busy connection does not allocate them anew for each.
     std::vector<unsigned char> m_buffer;
     CString m_strDump;
+    // The buffer holds bytes not sent yet.
+    bool m_bHeld = false;
 };

@@ -16,3 +16,8 @@ inline constexpr UINT WM_CLIENT_EVENT = WM_USER + 2;
 inline constexpr WPARAM EVENT_CONNECTED = 1;
 inline constexpr WPARAM EVENT_CLOSED = 2;
 inline constexpr WPARAM EVENT_DATA = 3;
+
+// What the window answers to a data event whose text its log could not take
+// for want of memory (the log is then as it was); any other answer means the
+// text was taken. The sender keeps the bytes and sends them again later.
+inline constexpr LRESULT EVENT_DATA_REFUSED = 1;

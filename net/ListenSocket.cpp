@@ -20,8 +20,8 @@ void CListenSocket::SetParams(HWND hOwnerWnd, const CString& strInterface, UINT 
     m_nPort = nPort;
 }
 
-void CListenSocket::Report(WPARAM nEvent, const void* pPayload) {
-    SendMessage(m_hOwnerWnd, WM_SERVER_EVENT, nEvent, reinterpret_cast<LPARAM>(pPayload));
+LRESULT CListenSocket::Report(WPARAM nEvent, const void* pPayload) {
+    return SendMessage(m_hOwnerWnd, WM_SERVER_EVENT, nEvent, reinterpret_cast<LPARAM>(pPayload));
 }
 
 CPeerEntry* CListenSocket::FindByName(const CString& strName) {
@@ -57,10 +57,11 @@ int CListenSocket::SendTo(const CString& strName, const CString& strText) {
 }
 
 void CListenSocket::OnAccept(int) {
-    auto pSocket =
-        std::make_unique<CPeerSocket>([this](CPeerSocket& socket, const unsigned char* pData,
-                                             UINT nCount) { OnPeerData(socket, pData, nCount); },
-                                      [this](CPeerSocket& socket) { OnPeerClosed(socket); });
+    auto pSocket = std::make_unique<CPeerSocket>(
+        [this](CPeerSocket& socket, const unsigned char* pData, UINT nCount) {
+            return OnPeerData(socket, pData, nCount);
+        },
+        [this](CPeerSocket& socket) { OnPeerClosed(socket); });
     {
         CSocket handOver;
         Accept(handOver);
@@ -78,7 +79,7 @@ void CListenSocket::OnAccept(int) {
     Report(EVENT_CONNECTED, &event);
 }
 
-void CListenSocket::OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount) {
+bool CListenSocket::OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount) {
     const CString strTime = FormatTimeStamp();
     CString strHeader;
     CString strAddress;
@@ -92,11 +93,14 @@ void CListenSocket::OnPeerData(CPeerSocket& socket, const unsigned char* pData, 
         strHeader.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(),
                          pEntry->m_strName.GetString());
     } else {
-        return;
+        return true; // nobody to name: the bytes are dropped
     }
     HexDumpInto(pData, nCount, m_strDump);
-    Report(EVENT_DATA, m_strDump.GetString());
+    if (Report(EVENT_DATA, m_strDump.GetString()) == EVENT_DATA_REFUSED)
+        return false;
+    // A log that took the dump keeps room in front for the header.
     Report(EVENT_DATA, strHeader.GetString());
+    return true;
 }
 
 void CListenSocket::OnPeerClosed(CPeerSocket& socket) {

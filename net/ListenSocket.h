@@ -48,14 +48,16 @@ private:
     };
 
     // What an accepted connection read (count 0 when the read delivered
-    // nothing): sends the dump, then the data header.
-    void OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount);
+    // nothing): sends the dump, then the data header. False when the window
+    // refused the dump for want of memory: nothing was logged, and the
+    // connection reports the bytes again later.
+    bool OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount);
     // An accepted connection's peer closed: reports it, then removes the
     // entry, which frees the connection.
     void OnPeerClosed(CPeerSocket& socket);
 
     const CPeerEntry* FindBySocket(const CPeerSocket& socket) const;
-    void Report(WPARAM nEvent, const void* pPayload);
+    LRESULT Report(WPARAM nEvent, const void* pPayload);
 
     HWND m_hOwnerWnd = nullptr;
     CString m_strInterface;

@@ -11,8 +11,10 @@
 
 class CPeerSocket : public CSocket {
 public:
-    // With what one read delivered (count 0 when it delivered nothing).
-    using DataReport = std::function<void(CPeerSocket&, const unsigned char* pData, UINT nCount)>;
+    // With what one read delivered (count 0 when it delivered nothing):
+    // false when memory ran out before the bytes were taken, and nothing of
+    // them was kept (they are then reported again later).
+    using DataReport = std::function<bool(CPeerSocket&, const unsigned char* pData, UINT nCount)>;
     // Once, when the peer closed; this object may be freed inside the call.
     using ClosedReport = std::function<void(CPeerSocket&)>;
 
@@ -20,7 +22,9 @@ public:
         : m_onData(std::move(onData)), m_onClosed(std::move(onClosed)) {}
 
 protected:
-    // Reads everything pending in one read and reports it.
+    // Reads everything pending in one read and reports it. Bytes that memory
+    // ran out for are kept and reported again, before anything more is read,
+    // once memory allows (CAsyncSocket::HoldReceived).
     void OnReceive(int nErrorCode) override;
     // Reports the close; this object is freed before the call returns.
     void OnClose(int nErrorCode) override;
@@ -29,4 +33,6 @@ private:
     DataReport m_onData;
     ClosedReport m_onClosed;
     std::vector<unsigned char> m_buffer;
+    // The buffer holds bytes not reported yet.
+    bool m_bHeld = false;
 };

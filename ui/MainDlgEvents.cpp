@@ -10,6 +10,8 @@
 #include "net/PeerEntry.h"
 #include "ui/MainDlg.h"
 
+#include <new>
+
 namespace {
 
 const char* TextOf(LPARAM lParam) {
@@ -43,11 +45,11 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
     }
     case EVENT_DATA:
         // The dump comes first and its header second, so the header ends up
-        // above it. The break goes in first, then the text in front of it:
-        // the same log, without copying a large dump.
-        PrependLog(m_strReceive, "\r\n");
-        PrependLog(m_strReceive, TextOf(lParam));
-        break;
+        // above it. Each goes in whole, followed by a break, or not at all.
+        if (!PrependReceived(m_strReceive, {}, TextOf(lParam)))
+            return EVENT_DATA_REFUSED;
+        ShowReceived();
+        return 0;
     default:
         break;
     }
@@ -75,14 +77,24 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         DestroyClient();
         break;
     case EVENT_DATA:
-        PrependLog(m_strReceive, "\r\n");
-        PrependLog(m_strReceive, TextOf(lParam));
         strLine.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
-        break;
+        if (!PrependReceived(m_strReceive, strLine.View(), TextOf(lParam)))
+            return EVENT_DATA_REFUSED;
+        ShowReceived();
+        return 0;
     default:
         break;
     }
     UpdateData(FALSE);
     return 0;
+}
+
+void CMainDlg::ShowReceived() {
+    // The log holds the text now, and the connection counts it as taken
+    // whatever happens here: a refresh that memory runs out for leaves the
+    // boxes as they were, and the next one catches up.
+    try {
+        UpdateData(FALSE);
+    } catch (const std::bad_alloc&) {
+    }
 }

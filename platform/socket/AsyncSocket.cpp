@@ -291,9 +291,10 @@ void CAsyncSocket::Notify(long lEvent, int nErrorCode) {
 void CAsyncSocket::Dispatch(long lEvent, int nErrorCode) {
     switch (lEvent) {
     case FD_READ: {
-        // Bytes notified earlier may have been read since by another call.
-        unsigned long pending = 0;
-        if (nErrorCode == 0 && (!IOCtl(FIONREAD, &pending) || pending == 0)) {
+        // Bytes notified earlier may have been read since by another call;
+        // bytes held from a read that ran out of memory go out all the same.
+        unsigned long pending = m_nHeldRead;
+        if (pending == 0 && nErrorCode == 0 && (!IOCtl(FIONREAD, &pending) || pending == 0)) {
             if (m_state == State::Connected)
                 m_pWatch->ArmRead(true);
             return;
@@ -302,6 +303,8 @@ void CAsyncSocket::Dispatch(long lEvent, int nErrorCode) {
         // and comes again when memory allows (CReadGuard).
         if (nErrorCode == 0 && !CReadGuard::Instance().Admit(m_nId, pending))
             return;
+        m_nHeldRead = 0;
+        m_nReading = pending;
         OnReceive(nErrorCode);
         return;
     }
@@ -320,6 +323,11 @@ void CAsyncSocket::Dispatch(long lEvent, int nErrorCode) {
     default:
         return;
     }
+}
+
+void CAsyncSocket::HoldReceived() {
+    m_nHeldRead = m_nReading;
+    CReadGuard::Instance().HoldFailed(m_nId, m_nReading);
 }
 
 void CAsyncSocket::OnReceive(int) {}

@@ -13,6 +13,9 @@
 // - connect: once, with the outcome's error code.
 // - close: once, when the peer's close or a connection error is seen, and only
 //   after the bytes already pending were notified as read.
+// - a read whose bytes could not be kept for want of memory waits for memory
+//   (HoldReceived), and OnReceive is then called again, whether or not more
+//   is pending, to deliver them before anything else of this socket.
 // Notifications wait in one first-in-first-out queue shared by all sockets. A
 // socket that is closed or detached takes its queued notifications with it, so
 // nothing reaches a closed or deleted object; an object may delete itself, or
@@ -105,6 +108,13 @@ public:
 
 protected:
     virtual void OnReceive(int nErrorCode);
+
+    // Called from OnReceive when memory ran out for what it read, which the
+    // object keeps: the read waits for memory like one not admitted yet (see
+    // CReadGuard; the user is told once per shortage), and once memory allows
+    // OnReceive is called again, whether or not more is pending, so that it
+    // delivers those bytes before anything else of this socket.
+    void HoldReceived();
     virtual void OnSend(int nErrorCode);
     virtual void OnAccept(int nErrorCode);
     virtual void OnConnect(int nErrorCode);
@@ -144,5 +154,9 @@ private:
     long m_lEvent = 0;
     State m_state = State::Idle;
     std::uint64_t m_nId = 0;
+    // The bytes pending when the read being delivered was admitted, and
+    // those of a read held by HoldReceived (0 when none is held).
+    unsigned long m_nReading = 0;
+    unsigned long m_nHeldRead = 0;
     std::unique_ptr<CSocketWatch> m_pWatch;
 };

@@ -12,6 +12,6 @@ std::uint64_t wirelet::MemoryReserve(std::uint64_t nTotal) {
 }
 
 bool wirelet::MemoryAllowsRead(std::uint64_t nPending, const MemoryRoom& room) {
-    const std::uint64_t nAdded = MemoryForRead(nPending);
-    return nAdded <= room.nRemaining && room.nRemaining - nAdded >= MemoryReserve(room.nTotal);
+    const std::uint64_t nPeak = MemoryPeakOfRead(nPending);
+    return nPeak <= room.nRemaining && room.nRemaining - nPeak >= MemoryReserve(room.nTotal);
 }

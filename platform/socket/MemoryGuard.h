@@ -12,6 +12,9 @@
 // process's address-space limit leaves, and what the memory limit of its
 // control group (and of the groups around it) leaves.
 
+#include "platform/text/CString.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -57,6 +60,26 @@ constexpr std::uint64_t MemoryForRead(std::uint64_t nPending) {
     return nPending * MEMORY_PER_RECEIVED_BYTE + MEMORY_PER_READ;
 }
 
+// What a read of nPending bytes needs for a moment on top of what it keeps,
+// at the worst: its bytes are read into a buffer and dumped into a text of
+// their own before the dump goes into the log, and either may be made anew,
+// larger, while the old one is still held; and the log may have to grow its
+// room in front (CString::kMostFrontGrowth, or twice the dump when a dump is
+// larger than that). A growth takes address space for its whole room at
+// once, though the room takes memory only as it is written.
+inline constexpr std::uint64_t DUMP_TEXT_PER_BYTE =
+    (DUMP_LINE_MAX_LENGTH + DUMP_BYTES_PER_LINE - 1) / DUMP_BYTES_PER_LINE;
+
+constexpr std::uint64_t MemoryPeakOfRead(std::uint64_t nPending) {
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::uint64_t kPerByte = MEMORY_PER_RECEIVED_BYTE + 4 * DUMP_TEXT_PER_BYTE + 2;
+    if (nPending > (kLargest - MEMORY_PER_READ - CString::kMostFrontGrowth) / kPerByte)
+        return kLargest;
+    const std::uint64_t nDumpText = nPending * DUMP_TEXT_PER_BYTE;
+    const std::uint64_t nGrowth = std::max<std::uint64_t>(CString::kMostFrontGrowth, 2 * nDumpText);
+    return MemoryForRead(nPending) + 2 * nDumpText + 2 * nPending + nGrowth;
+}
+
 // The memory a read must leave over: the larger of this and a twentieth of
 // the total, but never more than half of the total, so that a machine or
 // group smaller than this can still receive while half of it is free.
@@ -65,8 +88,8 @@ inline constexpr std::uint64_t MEMORY_RESERVE_FLOOR = std::uint64_t{256} << 20;
 // The reserve that a read must leave over, for a limit of nTotal bytes.
 std::uint64_t MemoryReserve(std::uint64_t nTotal);
 
-// True when what a read of nPending bytes adds (MemoryForRead) leaves at
-// least the reserve of room.nTotal out of room.nRemaining.
+// True when a read of nPending bytes, at its peak (MemoryPeakOfRead), leaves
+// at least the reserve of room.nTotal out of room.nRemaining.
 bool MemoryAllowsRead(std::uint64_t nPending, const MemoryRoom& room);
 
 } // namespace wirelet

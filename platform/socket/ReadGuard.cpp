@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -33,7 +34,7 @@ bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
     if (!m_held.empty() || !MeasuredLately() || !wirelet::MemoryAllowsRead(nPending, m_room))
         Measure();
     if (!wirelet::MemoryAllowsRead(nPending, m_room)) {
-        Hold(nId, nPending);
+        Hold(nId, {nPending, 0});
         return false;
     }
     if (m_held.empty())
@@ -42,9 +43,23 @@ bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
     return true;
 }
 
-void CReadGuard::Hold(std::uint64_t nId, std::uint64_t nPending) {
+void CReadGuard::HoldFailed(std::uint64_t nId, std::uint64_t nPending) {
+    Measure();
+    const std::uint64_t nPeak = wirelet::MemoryPeakOfRead(nPending);
+    const std::uint64_t nLeast =
+        m_room.nRemaining > std::numeric_limits<std::uint64_t>::max() - nPeak
+            ? std::numeric_limits<std::uint64_t>::max()
+            : m_room.nRemaining + nPeak;
+    Hold(nId, {nPending, nLeast});
+}
+
+bool CReadGuard::Allows(const Held& held) const {
+    return wirelet::MemoryAllowsRead(held.nPending, m_room) && m_room.nRemaining >= held.nLeastRoom;
+}
+
+void CReadGuard::Hold(std::uint64_t nId, Held held) {
     CNotificationQueue::Instance().Park(nId, FD_READ, 0);
-    m_held[nId] = nPending;
+    m_held[nId] = held;
     if (!m_pRecheck) {
         // Lives as long as the process, like the guard.
         m_pRecheck = new QTimer;
@@ -65,17 +80,17 @@ void CReadGuard::OnRecheck() {
     Measure();
     CNotificationQueue& queue = CNotificationQueue::Instance();
     for (auto it = m_held.begin(); it != m_held.end();) {
-        const auto [nId, nPending] = *it;
+        const auto [nId, held] = *it;
         if (!queue.IsParked(nId)) {
             it = m_held.erase(it); // its socket was closed while it waited
             continue;
         }
-        if (!wirelet::MemoryAllowsRead(nPending, m_room)) {
+        if (!Allows(held)) {
             ++it;
             continue;
         }
         // Counted now, so that one pass does not let go more reads than fit.
-        Charge(nPending);
+        Charge(held.nPending);
         queue.Unpark(nId);
         it = m_held.erase(it);
     }

@@ -45,6 +45,37 @@ protected:
     void OnClose(int) override { journal.push_back("close"); }
 };
 
+// A connection whose log takes nothing while bRefuse is set: it keeps what it
+// read and holds the read, as a connection must when memory runs out for the
+// bytes it read.
+class CRefusingConnection : public CSocket {
+public:
+    bool bRefuse = false;
+    int nCalls = 0;
+    std::string received;
+
+protected:
+    void OnReceive(int) override {
+        ++nCalls;
+        if (m_held.empty()) {
+            unsigned long pending = 0;
+            ASSERT_TRUE(IOCtl(FIONREAD, &pending));
+            m_held.assign(pending, '\0');
+            const int n = Receive(m_held.data(), static_cast<int>(pending));
+            m_held.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        }
+        if (bRefuse) {
+            HoldReceived();
+            return;
+        }
+        received += m_held;
+        m_held.clear();
+    }
+
+private:
+    std::string m_held;
+};
+
 // count bytes that differ from their neighbours, starting from seed.
 std::string Pattern(std::size_t count, unsigned seed) {
     std::string bytes(count, '\0');
@@ -76,7 +107,7 @@ protected:
     }
 
     // Connects connection to a new peer, which it returns.
-    CLoopbackPeer Connect(CRecordingConnection& connection) {
+    CLoopbackPeer Connect(CSocket& connection) {
         EXPECT_TRUE(connection.Create(0, SOCK_STREAM, FD_ALL_EVENTS, "127.0.0.1"));
         EXPECT_TRUE(connection.Connect("127.0.0.1", m_listener.Port()));
         return m_listener.Accept();
@@ -188,6 +219,31 @@ TEST_F(MemoryGuard, AConnectionDeletedWhileItsReadIsHeldGetsNothingAndOthersGoOn
     ASSERT_TRUE(PumpUntil([&] { return kept.received == "kept again"; }));
 }
 
+TEST_F(MemoryGuard, BytesRefusedAfterTheReadWaitUntilMemoryHasGrownAndGoFirst) {
+    CRefusingConnection connection;
+    CLoopbackPeer peer = Connect(connection);
+    ASSERT_TRUE(peer.IsOpen());
+
+    // Memory measured plenty, and yet the log refuses: the read is held,
+    // the user told once, and it is not tried again while memory stays as
+    // it was when the read failed, however often the guard looks.
+    connection.bRefuse = true;
+    ASSERT_TRUE(peer.Send("first"));
+    ASSERT_TRUE(PumpUntil([] { return g_nReports == 1; }));
+    ASSERT_TRUE(peer.Send(" second"));
+    ASSERT_TRUE(PumpRechecks(3));
+    EXPECT_EQ(connection.nCalls, 1);
+    EXPECT_EQ(g_nReports, 1);
+
+    // Room enough for the read on top of what there was: it goes again, and
+    // the bytes kept go before those that came later.
+    connection.bRefuse = false;
+    SetRoom({6 * kGB + wirelet::MemoryPeakOfRead(5), 8 * kGB});
+    ASSERT_TRUE(PumpUntil([&] { return connection.received.size() >= 12; }));
+    EXPECT_EQ(connection.received, "first second");
+    EXPECT_EQ(g_nReports, 1);
+}
+
 namespace {
 
 struct DecisionCase {
@@ -198,7 +254,8 @@ struct DecisionCase {
     bool bRead;
 };
 
-const std::uint64_t kOneByte = wirelet::MemoryForRead(1);
+const std::uint64_t kOneByte = wirelet::MemoryPeakOfRead(1);
+const std::uint64_t kKilobytes = wirelet::MemoryPeakOfRead(1024);
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
 const DecisionCase kDecisions[] = {
@@ -206,12 +263,13 @@ const DecisionCase kDecisions[] = {
     {"leaves a byte less than the floor", 1, 256 * kMB + kOneByte - 1, 4 * kGB, false},
     {"leaves 5% of 16 GB exactly", 1, 16 * kGB / 20 + kOneByte, 16 * kGB, true},
     {"leaves a byte less than 5% of 16 GB", 1, 16 * kGB / 20 + kOneByte - 1, 16 * kGB, false},
-    {"100 MB read with 1 GB free", 100 * kMB, 1 * kGB, 4 * kGB, true},
-    {"200 MB read with 1 GB free", 200 * kMB, 1 * kGB, 4 * kGB, false},
+    {"20 MB read with 1 GB free", 20 * kMB, 1 * kGB, 4 * kGB, true},
+    {"30 MB read with 1 GB free", 30 * kMB, 1 * kGB, 4 * kGB, false},
     {"read larger than all that remains", 1 * kGB, 2 * kGB, 64 * kGB, false},
     {"nothing remains", 1, 0, 4 * kGB, false},
-    {"300 MB limit, more than half free", 1024, 200 * kMB, 300 * kMB, true},
-    {"300 MB limit, less than half free", 1024, 149 * kMB, 300 * kMB, false},
+    {"300 MB limit, leaves half", 1024, 150 * kMB + kKilobytes, 300 * kMB, true},
+    {"300 MB limit, leaves a byte less than half", 1024, 150 * kMB + kKilobytes - 1, 300 * kMB,
+     false},
     {"no limit known", 1 * kGB, kNoLimit, kNoLimit, true},
 };
 
@@ -236,6 +294,24 @@ TEST(MemoryGuardDecision, AReadAddsItsBytesDumpedAndIndexedAndAFixedAllowance) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nPending);
         EXPECT_EQ(wirelet::MemoryForRead(c.nPending), c.nAdded);
+    }
+}
+
+TEST(MemoryGuardDecision, AReadsPeakAddsItsDumpMadeAndMovedTheBufferAndTheLogsGrowth) {
+    constexpr std::uint64_t kDumpPerByte = wirelet::DUMP_TEXT_PER_BYTE;
+    const struct {
+        std::uint64_t nPending;
+        std::uint64_t nPeak;
+    } cases[] = {
+        // A small read: the log may grow by its most at once.
+        {1, wirelet::MemoryForRead(1) + 2 * kDumpPerByte + 2 + CString::kMostFrontGrowth},
+        // A read whose dump is larger than that: the log grows by twice the dump.
+        {64 * kMB, wirelet::MemoryForRead(64 * kMB) + 4 * 64 * kMB * kDumpPerByte + 2 * 64 * kMB},
+        {kNoLimit / 4, kNoLimit}, // more than a number holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPending);
+        EXPECT_EQ(wirelet::MemoryPeakOfRead(c.nPending), c.nPeak);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "format/HexDump.h"
 #include "net/ListenSocket.h"
+#include "platform/socket/MemoryGuard.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
@@ -97,20 +98,23 @@ TEST(InterruptedCommands, AnEventReplacesUnreadTypingWithTheLastReadText) {
     });
 }
 
-TEST(InterruptedCommands, RunningOutOfMemoryAbandonsTheWorkAndTheWindowGoesOn) {
+TEST(InterruptedCommands, RunningOutOfMemoryKeepsTheBytesReadDropsTheCommandAndGoesOn) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
         CLoopbackPeer peer = window.Join(port);
         std::vector<SeenWindow> seen;
         CWindowWatcher watcher(dlg, CloseAndRecord(&seen));
+        wirelet::MemoryRoom room = {4ull << 30, 8ull << 30};
+        wirelet::SetMemoryProbe([&room] { return room; });
 
-        // A read whose dump can't be allocated: the notification is dropped.
+        // A read whose dump can't be allocated: nothing goes into the log,
+        // and the bytes wait with their connection.
         const std::string block(20000, 'b');
-        const std::size_t dumpSize =
-            HexDump(reinterpret_cast<const unsigned char*>(block.data()), 20000).GetLength();
+        const CString blockDump =
+            HexDump(reinterpret_cast<const unsigned char*>(block.data()), 20000);
         const std::string logBefore = window.Log();
-        FailNextAllocationOfSize(dumpSize + 1);
+        FailNextAllocationOfSize(static_cast<std::size_t>(blockDump.GetLength()) + 1);
         ASSERT_TRUE(peer.Send(block));
         ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
         EXPECT_TRUE(AllocationHasFailed());
@@ -128,12 +132,22 @@ TEST(InterruptedCommands, RunningOutOfMemoryAbandonsTheWorkAndTheWindowGoesOn) {
             EXPECT_EQ(box.text, QStringLiteral("Out of memory."));
             EXPECT_TRUE(box.bWarning);
         }
-        // The window goes on: bytes arrive and show (and the event puts the
-        // send text as last read back into its box), the next Send sends.
+        // The window goes on. Once memory has grown by what the read needs,
+        // the waiting bytes show, then what came after them (and the event
+        // puts the send text as last read back into its box); the next Send
+        // sends.
         ASSERT_TRUE(peer.Send("abc"));
-        ASSERT_TRUE(PumpUntil([&] { return window.Log() != logBefore; }));
+        room.nRemaining += wirelet::MemoryPeakOfRead(block.size());
+        const std::string abcDump =
+            HexDump(reinterpret_cast<const unsigned char*>("abc"), 3).GetString();
+        ASSERT_TRUE(PumpUntil([&] { return window.Log().find(abcDump) != std::string::npos; }));
+        const std::string log = window.Log();
+        ASSERT_NE(log.find(blockDump.GetString()), std::string::npos);
+        EXPECT_LT(log.find(abcDump), log.find(blockDump.GetString()));
+        EXPECT_EQ(seen.size(), 2u);
         ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), longText);
         window.Click(IDC_SEND);
         EXPECT_TRUE(peer.ReceiveExactly(longText.size()) == longText);
+        wirelet::SetMemoryProbe({});
     });
 }

@@ -32,6 +32,8 @@ public:
     using Dispatch = std::function<void(long lEvent, int nErrorCode)>;
     std::uint64_t Register(Dispatch dispatch);
     void Unregister(std::uint64_t nId);
+    // True while socket nId is registered (not closed, detached or deleted).
+    bool IsRegistered(std::uint64_t nId) const { return m_sockets.contains(nId); }
 
     void Post(std::uint64_t nId, long lEvent, int nErrorCode);
 

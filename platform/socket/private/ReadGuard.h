@@ -11,10 +11,14 @@
 //
 // A waiting read's notification is parked in the notification queue, with
 // everything of its socket that follows it; a timer measures memory again
-// while any read waits and unparks each read as soon as it fits. The user is
-// told once per shortage: from the first read held until a read goes through
-// with none held. The guard lives as long as the process and is used from
-// the user interface thread only.
+// while any read waits and unparks each read as soon as it fits. A read that
+// was let through and then ran out of memory all the same (its bytes held by
+// the socket's owner) waits the same way, until memory has grown by what the
+// read needs beyond what there was when it failed: it is not tried again in
+// a loop against the same shortage. The user is told once per shortage: from
+// the first read held until a read goes through with none held. The guard
+// lives as long as the process and is used from the user interface thread
+// only.
 
 #include "platform/socket/MemoryGuard.h"
 
@@ -37,11 +41,23 @@ public:
     // in which the socket may be closed or deleted.
     bool Admit(std::uint64_t nId, std::uint64_t nPending);
 
+    // Socket nId's read of nPending bytes, admitted a moment ago, ran out of
+    // memory after reading: its notification is parked again, as in Admit.
+    void HoldFailed(std::uint64_t nId, std::uint64_t nPending);
+
     // Measures with probe from now on (see wirelet::SetMemoryProbe).
     void SetProbe(wirelet::MemoryProbe probe);
 
 private:
-    void Hold(std::uint64_t nId, std::uint64_t nPending);
+    // A held read: its size, and the least room that lets it go besides
+    // the reserve (what there was when it failed, and its peak on top).
+    struct Held {
+        std::uint64_t nPending;
+        std::uint64_t nLeastRoom;
+    };
+
+    void Hold(std::uint64_t nId, Held held);
+    bool Allows(const Held& held) const;
     // The timer's pass while reads wait: unparks each one that fits now.
     void OnRecheck();
     void Measure();
@@ -53,8 +69,8 @@ private:
     wirelet::MemoryRoom m_room;
     std::chrono::steady_clock::time_point m_tMeasured;
     bool m_bMeasured = false;
-    // The sockets whose reads wait, each with the bytes pending when held.
-    std::unordered_map<std::uint64_t, std::uint64_t> m_held;
+    // The sockets whose reads wait.
+    std::unordered_map<std::uint64_t, Held> m_held;
     bool m_bReported = false;
     QTimer* m_pRecheck = nullptr;
 };
