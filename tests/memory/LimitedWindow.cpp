@@ -1,0 +1,82 @@
+#include "tests/memory/LimitedWindow.h"
+
+#include "res/resource.h"
+#include "tests/memory/AddressSpace.h"
+#include "tests/memory/DumpBytes.h"
+#include "tests/ui/Controls.h"
+#include "tests/ui/MainWindowDriver.h"
+#include "tests/ui/ModalDriver.h"
+
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void SayLog(const CString& log) {
+    const std::string bytes = BytesOfLog(log.View());
+    Say("LOG " + std::to_string(bytes.size()) + " " + std::to_string(HashBytes(bytes)));
+}
+
+} // namespace
+
+int RunLimitedWindow(std::uint64_t nHeadroom) {
+    CMainDlg dlg;
+    CMainWindowDriver driver(dlg);
+    int nReports = 0;
+    std::vector<SeenWindow> seen;
+    const auto closeAndRecord = CloseAndRecord(&seen);
+    const CWindowWatcher watcher(dlg, [&](QWidget* pWindow) {
+        closeAndRecord(pWindow);
+        if (!seen.empty() && seen.back().text == QStringLiteral("Out of memory.")) {
+            ++nReports;
+            Say("REPORT");
+        }
+    });
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QTimer closeWatch;
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char line[64] = {};
+        if (read(STDIN_FILENO, line, sizeof line - 1) <= 0) {
+            dlg.EndDialog(IDCANCEL); // the test has gone
+            return;
+        }
+        commands.setEnabled(false);
+        SayLog(dlg.m_strReceive);
+        // Emptied the way a person does it: select all, delete, and have
+        // the boxes read back (Send with nothing to send).
+        CEditBox* pReceive = BoxOf(dlg, IDC_RECEIVE);
+        pReceive->setFocus();
+        QTest::keyClick(pReceive, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pReceive, Qt::Key_Delete);
+        driver.Click(IDC_SEND);
+        Say("EMPTIED");
+        closeWatch.start(10);
+    });
+    QObject::connect(&closeWatch, &QTimer::timeout, [&] {
+        if (!driver.Peers().isEmpty())
+            return;
+        closeWatch.stop();
+        SayLog(dlg.m_strReceive);
+        Say("REPORTS " + std::to_string(nReports));
+        dlg.EndDialog(IDOK);
+    });
+    QTimer::singleShot(0, [&] {
+        const unsigned nPort = driver.Listen();
+        if (!LimitAddressSpace(AddressSpaceInUse() + nHeadroom)) {
+            Say("FAILED setrlimit");
+            dlg.EndDialog(IDCANCEL);
+            return;
+        }
+        Say("PORT " + std::to_string(nPort));
+    });
+    return dlg.DoModal() == IDOK ? 0 : 1;
+}
