@@ -74,7 +74,10 @@ private:
     std::string_view Base() const { return m_base.View(); }
     // How many bytes at the end are still the base's own last bytes.
     std::size_t UnchangedTail() const;
+    // The piece's bytes, valid as long as Base() is.
     std::string_view View(const Piece& piece) const;
+    // How many lines start at positions (0, nLength] within the piece; a CR
+    // at its very end is not counted here (Recount sees what follows it).
     std::size_t InnerStarts(const Piece& piece) const;
     // The position, within the piece, of its nth (from 1) inner line start.
     std::size_t InnerStart(const Piece& piece, std::size_t n) const;
