@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+// Neighbouring pieces of typed or pasted bytes are joined into one chunk
+// while together no longer than this: typing leaves few pieces, and no edit
+// copies much.
+constexpr std::size_t kJoinedBytes = 64 * 1024;
+
+} // namespace
+
 CEditText::CEditText() {
     ShowWhole();
 }
@@ -43,7 +52,7 @@ void CEditText::ShowWhole() {
 bool CEditText::IsEdited() const {
     if (m_pieces.empty())
         return m_base.Length() != 0;
-    return m_pieces.size() != 1 || m_pieces[0].bOwn || m_pieces[0].nLength != m_base.Length();
+    return m_pieces.size() != 1 || m_pieces[0].pChunk || m_pieces[0].nLength != m_base.Length();
 }
 
 bool CEditText::IsShownIn(const CString& strText) const {
@@ -57,7 +66,7 @@ void CEditText::WriteTo(CString& strText) {
     // The part of the base before the first edit and after the last one.
     const std::size_t nBase = m_base.Length();
     const std::size_t nHead =
-        !m_pieces.empty() && !m_pieces.front().bOwn && m_pieces.front().nBaseFrom == 0
+        !m_pieces.empty() && !m_pieces.front().pChunk && m_pieces.front().nFrom == 0
             ? m_pieces.front().nLength
             : 0;
     const std::size_t nTail = m_pieces.size() > 1 || nHead == 0 ? UnchangedTail() : 0;
@@ -90,33 +99,35 @@ std::size_t CEditText::UnchangedTail() const {
     if (m_pieces.empty())
         return 0;
     const Piece& last = m_pieces.back();
-    return !last.bOwn && last.nBaseFrom + last.nLength == m_base.Length() ? last.nLength : 0;
+    return !last.pChunk && last.nFrom + last.nLength == m_base.Length() ? last.nLength : 0;
 }
 
-char CEditText::FirstByte(const Piece& piece) const {
-    return piece.bOwn ? piece.strOwn.front() : Base()[piece.nBaseFrom];
-}
-
-char CEditText::LastByte(const Piece& piece) const {
-    return piece.bOwn ? piece.strOwn.back() : Base()[piece.nBaseFrom + piece.nLength - 1];
+std::string_view CEditText::View(const Piece& piece) const {
+    const std::string_view whole = piece.pChunk ? piece.pChunk->View() : Base();
+    return whole.substr(piece.nFrom, piece.nLength);
 }
 
 std::size_t CEditText::InnerStarts(const Piece& piece) const {
-    if (piece.bOwn)
-        return piece.ownStarts.size();
-    const std::size_t nEnd = piece.nBaseFrom + piece.nLength;
-    return m_index.LineOf(nEnd - 1) - m_index.LineOf(piece.nBaseFrom) +
-           (Base()[nEnd - 1] == '\n' ? 1 : 0);
+    const std::size_t nEnd = piece.nFrom + piece.nLength;
+    const std::size_t nLastLf = View(piece).back() == '\n' ? 1 : 0;
+    if (piece.pChunk)
+        return piece.pChunk->StartsUpTo(nEnd - 1) - piece.pChunk->StartsUpTo(piece.nFrom) + nLastLf;
+    return m_index.LineOf(nEnd - 1) - m_index.LineOf(piece.nFrom) + nLastLf;
 }
 
 std::size_t CEditText::InnerStart(const Piece& piece, std::size_t n) const {
-    if (piece.bOwn)
-        return piece.ownStarts[n - 1];
-    const std::size_t nLine = m_index.LineOf(piece.nBaseFrom) + n;
+    const std::size_t nEnd = piece.nFrom + piece.nLength;
+    if (piece.pChunk) {
+        const CTextChunk& chunk = *piece.pChunk;
+        const std::size_t nIndex = chunk.StartsUpTo(piece.nFrom) + n - 1;
+        return nIndex < chunk.StartsUpTo(nEnd - 1) ? chunk.Start(nIndex) - piece.nFrom
+                                                   : piece.nLength;
+    }
+    const std::size_t nLine = m_index.LineOf(piece.nFrom) + n;
     if (nLine < m_index.LineCount()) {
         const std::size_t nStart = m_index.LineStart(nLine);
-        if (nStart < piece.nBaseFrom + piece.nLength)
-            return nStart - piece.nBaseFrom;
+        if (nStart < nEnd)
+            return nStart - piece.nFrom;
     }
     return piece.nLength;
 }
@@ -124,21 +135,10 @@ std::size_t CEditText::InnerStart(const Piece& piece, std::size_t n) const {
 std::size_t CEditText::InnerStartsUpTo(const Piece& piece, std::size_t nUpTo) const {
     if (nUpTo >= piece.nLength)
         return piece.nInner;
-    if (piece.bOwn)
-        return static_cast<std::size_t>(
-            std::upper_bound(piece.ownStarts.begin(), piece.ownStarts.end(), nUpTo) -
-            piece.ownStarts.begin());
-    return m_index.LineOf(piece.nBaseFrom + nUpTo) - m_index.LineOf(piece.nBaseFrom);
-}
-
-void CEditText::FindOwnStarts(Piece& piece) {
-    piece.ownStarts.clear();
-    const std::string_view bytes = piece.strOwn;
-    for (std::size_t nPos = 1; nPos <= bytes.size(); ++nPos) {
-        const char ch = bytes[nPos - 1];
-        if (ch == '\n' || (ch == '\r' && nPos < bytes.size() && bytes[nPos] != '\n'))
-            piece.ownStarts.push_back(nPos);
-    }
+    if (piece.pChunk)
+        return piece.pChunk->StartsUpTo(piece.nFrom + nUpTo) -
+               piece.pChunk->StartsUpTo(piece.nFrom);
+    return m_index.LineOf(piece.nFrom + nUpTo) - m_index.LineOf(piece.nFrom);
 }
 
 void CEditText::Recount() {
@@ -150,8 +150,8 @@ void CEditText::Recount() {
         piece.nStartsBefore = nStarts;
         piece.nInner = InnerStarts(piece);
         // A CR that ends a piece ends a line unless an LF follows it.
-        piece.bJunction = LastByte(piece) == '\r' &&
-                          (i + 1 == m_pieces.size() || FirstByte(m_pieces[i + 1]) != '\n');
+        piece.bJunction = View(piece).back() == '\r' &&
+                          (i + 1 == m_pieces.size() || View(m_pieces[i + 1]).front() != '\n');
         nPos += piece.nLength;
         nStarts += piece.nInner + (piece.bJunction ? 1 : 0);
     }
@@ -204,7 +204,7 @@ std::size_t CEditText::LineOf(std::size_t nPos) const {
 char CEditText::ByteAt(std::size_t nPos) const {
     const Piece& piece = m_pieces[PieceAt(nPos + 1)];
     const std::size_t nWithin = nPos - piece.nPos;
-    return piece.bOwn ? piece.strOwn[nWithin] : Base()[piece.nBaseFrom + nWithin];
+    return View(piece)[nWithin];
 }
 
 std::string CEditText::Bytes(std::size_t nFrom, std::size_t nTo) const {
@@ -217,9 +217,7 @@ std::string CEditText::Bytes(std::size_t nFrom, std::size_t nTo) const {
         const Piece& piece = m_pieces[i];
         const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
         const std::size_t nEnd = std::min(nTo, piece.nPos + piece.nLength) - piece.nPos;
-        const std::string_view whole = piece.bOwn ? std::string_view(piece.strOwn)
-                                                  : Base().substr(piece.nBaseFrom, piece.nLength);
-        bytes.append(whole.substr(nStart, nEnd - nStart));
+        bytes.append(View(piece).substr(nStart, nEnd - nStart));
     }
     return bytes;
 }
@@ -232,17 +230,11 @@ std::size_t CEditText::SplitAt(std::size_t nPos) {
     const std::size_t nWithin = nPos - piece.nPos;
     if (nWithin == 0)
         return i;
+    // Both halves look at the same bytes: nothing is copied.
     Piece back;
-    back.bOwn = piece.bOwn;
+    back.pChunk = piece.pChunk;
+    back.nFrom = piece.nFrom + nWithin;
     back.nLength = piece.nLength - nWithin;
-    if (piece.bOwn) {
-        back.strOwn = piece.strOwn.substr(nWithin);
-        piece.strOwn.resize(nWithin);
-        FindOwnStarts(piece);
-        FindOwnStarts(back);
-    } else {
-        back.nBaseFrom = piece.nBaseFrom + nWithin;
-    }
     piece.nLength = nWithin;
     back.nPos = nPos;
     m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(back));
@@ -250,9 +242,21 @@ std::size_t CEditText::SplitAt(std::size_t nPos) {
 }
 
 void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+    std::vector<CTextClip::Stretch> stretches;
+    if (!bytes.empty())
+        stretches.push_back({std::make_shared<const CTextChunk>(bytes), 0, bytes.size()});
+    ReplaceWith(nFrom, nTo, std::move(stretches));
+}
+
+void CEditText::Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
+    ReplaceWith(nFrom, nTo, clip.StretchesOn(m_base));
+}
+
+void CEditText::ReplaceWith(std::size_t nFrom, std::size_t nTo,
+                            std::vector<CTextClip::Stretch> stretches) {
     nTo = std::min(nTo, m_nLength);
     nFrom = std::min(nFrom, nTo);
-    if (nFrom == nTo && bytes.empty())
+    if (nFrom == nTo && stretches.empty())
         return;
     SplitAt(nTo);
     const std::size_t nFirst = SplitAt(nFrom);
@@ -265,16 +269,30 @@ void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view byt
     }
     NoteChange(nFrom, nTo);
     first = m_pieces.erase(first, last);
-    if (!bytes.empty()) {
+    std::vector<Piece> inserted;
+    inserted.reserve(stretches.size());
+    for (CTextClip::Stretch& stretch : stretches) {
         Piece piece;
-        piece.bOwn = true;
-        piece.strOwn.assign(bytes);
-        piece.nLength = bytes.size();
-        FindOwnStarts(piece);
-        m_pieces.insert(first, std::move(piece));
+        static_cast<CTextClip::Stretch&>(piece) = std::move(stretch);
+        inserted.push_back(std::move(piece));
     }
+    m_pieces.insert(first, std::make_move_iterator(inserted.begin()),
+                    std::make_move_iterator(inserted.end()));
     Merge();
     Recount();
+}
+
+CTextClip CEditText::Copy(std::size_t nFrom, std::size_t nTo) const {
+    std::vector<CTextClip::Stretch> stretches;
+    nTo = std::min(nTo, m_nLength);
+    for (std::size_t i = nFrom < nTo ? PieceAt(nFrom + 1) : m_pieces.size();
+         i < m_pieces.size() && m_pieces[i].nPos < nTo; ++i) {
+        const Piece& piece = m_pieces[i];
+        const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
+        const std::size_t nEnd = std::min(nTo, piece.nPos + piece.nLength) - piece.nPos;
+        stretches.push_back({piece.pChunk, piece.nFrom + nStart, nEnd - nStart});
+    }
+    return CTextClip(m_base, std::move(stretches));
 }
 
 void CEditText::Merge() {
@@ -285,15 +303,16 @@ void CEditText::Merge() {
             continue;
         if (!merged.empty()) {
             Piece& before = merged.back();
-            if (before.bOwn && piece.bOwn) {
-                before.strOwn += piece.strOwn;
+            if (before.pChunk == piece.pChunk && before.nFrom + before.nLength == piece.nFrom) {
                 before.nLength += piece.nLength;
-                FindOwnStarts(before);
                 continue;
             }
-            if (!before.bOwn && !piece.bOwn &&
-                before.nBaseFrom + before.nLength == piece.nBaseFrom) {
-                before.nLength += piece.nLength;
+            if (before.pChunk && piece.pChunk && before.nLength + piece.nLength <= kJoinedBytes) {
+                std::string joined(View(before));
+                joined.append(View(piece));
+                before.pChunk = std::make_shared<const CTextChunk>(joined);
+                before.nFrom = 0;
+                before.nLength = joined.size();
                 continue;
             }
         }

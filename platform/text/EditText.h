@@ -1,16 +1,19 @@
 #pragma once
 // CEditText: the text of a multi-line edit, as bytes. It shows a shared
 // string's contents without copying them (the base) and takes the user's
-// edits as pieces on top: a piece is a stretch of the base or bytes of its
-// own. Lines are found through the base's line index, so nothing here costs
-// time in proportion to the whole text, however long: a text that grew at its
+// edits as pieces on top: a piece is a stretch of the base or of a chunk
+// (typed or pasted bytes, see TextChunk.h). Lines are found through the
+// base's line index and the chunks' line starts, so nothing here costs time
+// in proportion to the whole text, however long: a text that grew at its
 // front is shown again by indexing the new bytes only, an edit costs the
-// pieces it touches, and writing the edited text back into the string it came
-// from moves only the shorter side of what changed.
+// pieces it touches, copying or cutting a stretch (a CTextClip) and pasting
+// one cost its pieces, and writing the edited text back into the string it
+// came from moves only the shorter side of what changed.
 
 #include "platform/text/CString.h"
 #include "platform/text/LineIndex.h"
 #include "platform/text/SharedText.h"
+#include "platform/text/TextClip.h"
 
 #include <cstddef>
 #include <optional>
@@ -44,6 +47,10 @@ public:
 
     // Replaces bytes [nFrom, nTo) with bytes.
     void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
+    // Replaces bytes [nFrom, nTo) with a clip's, sharing them.
+    void Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip);
+    // Bytes [nFrom, nTo) as they are now, kept whatever happens to the text.
+    CTextClip Copy(std::size_t nFrom, std::size_t nTo) const;
 
     // What changed since the last call, as one stretch: bytes [nFrom, nOldTo)
     // of the text as it was then are bytes [nFrom, nNewTo) now. Lets a reader
@@ -56,15 +63,7 @@ public:
     std::optional<Change> TakeChange();
 
 private:
-    struct Piece {
-        // A stretch of the base when strOwn is unused, starting here.
-        std::size_t nBaseFrom = 0;
-        std::size_t nLength = 0;
-        bool bOwn = false;
-        std::string strOwn;
-        // For own bytes: the positions (0, nLength] where a line starts
-        // within the piece, a CR at its very end not counted.
-        std::vector<std::size_t> ownStarts;
+    struct Piece : CTextClip::Stretch {
         // Set by Recount.
         std::size_t nPos = 0;
         std::size_t nStartsBefore = 0;
@@ -75,8 +74,10 @@ private:
     std::string_view Base() const { return m_base.View(); }
     // How many bytes at the end are still the base's own last bytes.
     std::size_t UnchangedTail() const;
-    char FirstByte(const Piece& piece) const;
-    char LastByte(const Piece& piece) const;
+    // The piece's bytes, valid as long as Base() is.
+    std::string_view View(const Piece& piece) const;
+    // How many lines start at positions (0, nLength] within the piece; a CR
+    // at its very end is not counted here (Recount sees what follows it).
     std::size_t InnerStarts(const Piece& piece) const;
     // The position, within the piece, of its nth (from 1) inner line start.
     std::size_t InnerStart(const Piece& piece, std::size_t n) const;
@@ -86,13 +87,13 @@ private:
     // Splits the piece holding nPos there; returns the index of the piece
     // that starts at nPos (or the count, at the end).
     std::size_t SplitAt(std::size_t nPos);
+    void ReplaceWith(std::size_t nFrom, std::size_t nTo, std::vector<CTextClip::Stretch> stretches);
     void Merge();
     void Recount();
     // Makes text the base, shown whole, without reporting a change; nFront
     // says how many bytes it has in front of the old base (-1: another text).
     void Rebase(CSharedText text, long long nFront);
     void ShowWhole();
-    static void FindOwnStarts(Piece& piece);
     // Adds a replacement of bytes [nFrom, nOldTo) of the text as it is now to
     // the change not yet taken.
     void NoteChange(std::size_t nFrom, std::size_t nOldTo);

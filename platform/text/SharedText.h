@@ -31,6 +31,12 @@ public:
             return -1;
         return static_cast<long long>(m_nLength - older.m_nLength);
     }
+    // Another look at bytes [nFrom, nTo) of this text, kept the same way.
+    CSharedText Part(std::size_t nFrom, std::size_t nTo) const {
+        if (!m_buffer || nFrom >= nTo)
+            return {};
+        return {m_buffer.Share(), m_nEndFromBack + m_nLength - nTo, nTo - nFrom};
+    }
     // True when this is a look at exactly those bytes, in place.
     bool IsAt(const char* pData, std::size_t nLength) const {
         return m_buffer && View().data() == pData && m_nLength == nLength;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 
 std::size_t wirelet::Utf8Sequence(std::string_view bytes, char32_t& cp) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
@@ -68,4 +69,29 @@ CString wirelet::FromWidgetText(const QString& text, bool bMultiLine) {
     }
     const QByteArray bytes = plain.toLocal8Bit();
     return CString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+CSharedText wirelet::SharedFromWidgetText(const QString& text) {
+    // Each stretch between line breaks is encoded straight into the storage
+    // and each break written as CR LF. A line break is one unit that becomes
+    // two bytes, so room for the encoder's most per unit is room enough.
+    // Stateless: a lone surrogate before a break is replaced where it is.
+    QStringEncoder encoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    CByteBuffer buffer(static_cast<std::size_t>(encoder.requiredSpace(text.size())) + 1);
+    char* const pBegin = buffer.Data();
+    char* pOut = pBegin;
+    const QChar* pSlice = text.constData();
+    const QChar* const pEnd = pSlice + text.size();
+    for (const QChar* p = pSlice; p != pEnd; ++p) {
+        if (*p != u'\n' && *p != QChar::LineSeparator && *p != QChar::ParagraphSeparator)
+            continue;
+        pOut = encoder.appendToBuffer(pOut, QStringView(pSlice, p));
+        *pOut++ = '\r';
+        *pOut++ = '\n';
+        pSlice = p + 1;
+    }
+    pOut = encoder.appendToBuffer(pOut, QStringView(pSlice, pEnd));
+    const auto nLength = static_cast<std::size_t>(pOut - pBegin);
+    const std::size_t nSize = buffer.Size();
+    return CSharedText(std::move(buffer), nSize - nLength, nLength);
 }

@@ -20,6 +20,10 @@ namespace wirelet {
 QString ToWidgetText(std::string_view bytes, bool bMultiLine);
 QString ToWidgetText(const CString& strText, bool bMultiLine);
 CString FromWidgetText(const QString& text, bool bMultiLine);
+// A multi-line widget text as our bytes, as FromWidgetText makes them, in
+// one pass over it and straight into shared storage: for a long text pasted
+// into an edit box.
+CSharedText SharedFromWidgetText(const QString& text);
 
 // The length of the well-formed multi-byte UTF-8 sequence at the start of
 // bytes (which is not empty), its character in cp; 0 when the bytes there

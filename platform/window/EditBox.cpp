@@ -149,8 +149,6 @@ void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes) 
             pKept = std::move(it->second);
     }
     m_text.Replace(nFrom, nTo, bytes);
-    m_nCaret = m_nAnchor = nFrom + bytes.size();
-    m_preferredX = -1;
     ForgetLayouts();
     if (pKept) {
         pKept->Splice(m_text.Bytes(nStart, m_text.LineEnd(nLine)), nFrom - nStart, nTo - nStart,
@@ -158,6 +156,18 @@ void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes) 
         m_widest = std::max(m_widest, pKept->Width());
         m_layouts.emplace(m_text.Length() - nStart, std::move(pKept));
     }
+    Edited(nFrom + bytes.size());
+}
+
+void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
+    m_text.Replace(nFrom, nTo, clip);
+    ForgetLayouts();
+    Edited(nFrom + clip.Length());
+}
+
+void CEditBox::Edited(std::size_t nCaret) {
+    m_nCaret = m_nAnchor = nCaret;
+    m_preferredX = -1;
     UpdateScrollBars();
     ScheduleAccessibleReport(true);
     CaretMoved(true);

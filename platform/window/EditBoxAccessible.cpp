@@ -105,6 +105,11 @@ QString CEditBoxAccessible::text(int nStart, int nEnd) const {
     nEnd = std::clamp(nEnd, 0, nCount);
     if (nStart >= nEnd)
         return QString();
+    // Only the units given out are decoded: a request for the whole of a
+    // long log costs what a request for its first kMaxTextUnits does.
+    const bool bCut = static_cast<std::size_t>(nEnd - nStart) > kMaxTextUnits;
+    if (bCut)
+        nEnd = nStart + static_cast<int>(kMaxTextUnits);
     const CEditText& text = Box()->Text();
     std::size_t nInside = 0;
     const std::size_t nFrom = m_map.PositionOf(text, static_cast<std::size_t>(nStart), &nInside);
@@ -114,7 +119,17 @@ QString CEditBoxAccessible::text(int nStart, int nEnd) const {
         nTo = std::min(text.Length(), nTo + 4);
     std::u16string units;
     wirelet::AppendReaderText(text.Bytes(nFrom, nTo), units);
-    return ToQString(units).mid(static_cast<qsizetype>(nInside), nEnd - nStart);
+    QString answer = ToQString(units).mid(static_cast<qsizetype>(nInside), nEnd - nStart);
+    if (bCut && !answer.isEmpty() && answer.back().isHighSurrogate())
+        answer.chop(1);
+    return answer;
+}
+
+QString CEditBoxAccessible::TextOfBounds(int* pnStart, int* pnEnd) const {
+    // A stretch longer than one answer ends where its answer does.
+    QString answer = text(*pnStart, *pnEnd);
+    *pnEnd = std::min(*pnEnd, *pnStart + static_cast<int>(answer.size()));
+    return answer;
 }
 
 void CEditBoxAccessible::WordAt(std::size_t nPos, int* pnStart, int* pnEnd) const {
@@ -186,7 +201,7 @@ void CEditBoxAccessible::BoundsAt(int nOffset, QAccessible::TextBoundaryType bou
 QString CEditBoxAccessible::textAtOffset(int nOffset, QAccessible::TextBoundaryType boundary,
                                          int* pnStart, int* pnEnd) const {
     BoundsAt(nOffset, boundary, pnStart, pnEnd);
-    return text(*pnStart, *pnEnd);
+    return TextOfBounds(pnStart, pnEnd);
 }
 
 QString CEditBoxAccessible::textBeforeOffset(int nOffset, QAccessible::TextBoundaryType boundary,
@@ -199,7 +214,7 @@ QString CEditBoxAccessible::textBeforeOffset(int nOffset, QAccessible::TextBound
         return QString();
     }
     BoundsAt(nAtStart - 1, boundary, pnStart, pnEnd);
-    return text(*pnStart, *pnEnd);
+    return TextOfBounds(pnStart, pnEnd);
 }
 
 QString CEditBoxAccessible::textAfterOffset(int nOffset, QAccessible::TextBoundaryType boundary,
@@ -216,7 +231,7 @@ QString CEditBoxAccessible::textAfterOffset(int nOffset, QAccessible::TextBounda
         *pnStart = *pnEnd = nCount;
         return QString();
     }
-    return text(*pnStart, *pnEnd);
+    return TextOfBounds(pnStart, pnEnd);
 }
 
 void CEditBoxAccessible::selection(int nSelection, int* pnStart, int* pnEnd) const {

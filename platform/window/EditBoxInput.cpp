@@ -3,6 +3,7 @@
 
 #include "EditBox.h"
 
+#include "EditBoxClipboard.h"
 #include "EditLine.h"
 #include "platform/text/TextCodec.h"
 
@@ -12,8 +13,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -22,30 +21,6 @@ namespace {
 constexpr int kAutoScrollMs = 50;
 // At most this much of a selection is given to an input method.
 constexpr std::size_t kImTextBytes = 4096;
-
-// The X11 primary selection of a box: the text is made only when another
-// program asks for it, so selecting all of a long log costs nothing until it
-// is pasted somewhere. Like the selection itself, it is what the box has
-// selected at the time of the paste.
-class CSelectionData : public QMimeData {
-public:
-    explicit CSelectionData(CEditBox* pBox) : m_pBox(pBox) {}
-
-    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
-    bool hasFormat(const QString& mimeType) const override {
-        return mimeType == QLatin1String("text/plain");
-    }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
-        if (!m_pBox || !hasFormat(mimeType))
-            return {};
-        return m_pBox->DisplayText(m_pBox->SelectionStart(), m_pBox->SelectionEnd());
-    }
-
-private:
-    QPointer<CEditBox> m_pBox;
-};
 
 } // namespace
 
@@ -285,7 +260,8 @@ bool CEditBox::event(QEvent* pEvent) {
 
 void CEditBox::Copy() const {
     if (HasSelection())
-        QGuiApplication::clipboard()->setText(DisplayText(SelectionStart(), SelectionEnd()));
+        QGuiApplication::clipboard()->setMimeData(
+            new CClipData(m_text.Copy(SelectionStart(), SelectionEnd())));
 }
 
 void CEditBox::Cut() {
@@ -302,12 +278,28 @@ void CEditBox::Paste() {
 void CEditBox::PasteFrom(bool bSelection) {
     if (m_bReadOnly)
         return;
+    // What a box of this program put there goes in as its pieces; a text
+    // from elsewhere is converted once, into a chunk of its own.
     const QClipboard::Mode mode = bSelection ? QClipboard::Selection : QClipboard::Clipboard;
-    const QString text = QGuiApplication::clipboard()->text(mode);
-    if (text.isEmpty())
-        return;
-    const CString bytes = wirelet::FromWidgetText(text, true);
-    ReplaceSelection(bytes.View());
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    const QMimeData* pData = pClipboard->mimeData(mode);
+    CTextClip made;
+    const CTextClip* pClip = &made;
+    if (const auto* pOwn = dynamic_cast<const CClipData*>(pData)) {
+        pClip = &pOwn->Clip();
+    } else if (const auto* pSelection = dynamic_cast<const CSelectionData*>(pData)) {
+        made = pSelection->Clip();
+    } else {
+        const QString text = pClipboard->text(mode);
+        if (!text.isEmpty()) {
+            CSharedText bytes = wirelet::SharedFromWidgetText(text);
+            const std::size_t nLength = bytes.Length();
+            made = CTextClip(CSharedText(),
+                             {{std::make_shared<const CTextChunk>(std::move(bytes)), 0, nLength}});
+        }
+    }
+    if (pClip->Length() > 0)
+        Edit(SelectionStart(), SelectionEnd(), *pClip);
 }
 
 void CEditBox::CopyToSelection() const {
@@ -390,7 +382,10 @@ void CEditBox::contextMenuEvent(QContextMenuEvent* pEvent) {
     pCopy->setEnabled(bSelection);
     QAction* pPaste = menu.addAction(QStringLiteral("&Paste"), this, [this] { Paste(); });
     pPaste->setShortcut(QKeySequence::Paste);
-    pPaste->setEnabled(!m_bReadOnly && !QGuiApplication::clipboard()->text().isEmpty());
+    // A copy of the box's own is known to hold text without making it.
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    pPaste->setEnabled(!m_bReadOnly && (dynamic_cast<const CClipData*>(pClipboard->mimeData()) ||
+                                        !pClipboard->text().isEmpty()));
     QAction* pDelete =
         menu.addAction(QStringLiteral("Delete"), this, [this] { DeleteSelection(); });
     pDelete->setEnabled(bSelection && !m_bReadOnly);

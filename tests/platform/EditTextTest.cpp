@@ -45,13 +45,48 @@ void ExpectSameLines(const CEditText& edit, const std::string& model) {
     }
 }
 
-// Random text from the bytes that matter to lines.
-std::string RandomText(std::mt19937& random, std::size_t nMax) {
+// nLength random bytes of those that matter to lines.
+std::string RandomBytes(std::mt19937& random, std::size_t nLength) {
     static const char kBytes[] = {'a', 'b', '\r', '\n', ' ', '\xC3', '\xA9'};
-    std::string text(random() % (nMax + 1), 'a');
+    std::string text(nLength, 'a');
     for (char& ch : text)
         ch = kBytes[random() % sizeof kBytes];
     return text;
+}
+
+// Random text of up to nMax bytes.
+std::string RandomText(std::mt19937& random, std::size_t nMax) {
+    return RandomBytes(random, random() % (nMax + 1));
+}
+
+// nLength random bytes in lines of up to 400 bytes, with breaks of every
+// kind and bytes beyond ASCII: a long text with lines of a log's length.
+std::string RandomLines(std::mt19937& random, std::size_t nLength) {
+    static const char* const kBreaks[] = {"\r\n", "\r", "\n", "\r\n\r\n"};
+    std::string text;
+    text.reserve(nLength + 410);
+    while (text.size() < nLength) {
+        text.append(random() % 400, 'x');
+        text += '\xC3';
+        text += '\xA9';
+        text += kBreaks[random() % 4];
+    }
+    text.resize(nLength);
+    return text;
+}
+
+// As ExpectSameLines, for texts too long to ask about each position: every
+// line's start, and the line of the positions on either side of it.
+void ExpectSameLineStarts(const CEditText& edit, const std::string& model) {
+    ASSERT_EQ(edit.Length(), model.size());
+    ASSERT_TRUE(edit.Bytes(0, model.size()) == model);
+    const std::vector<std::size_t> starts = PlainLineStarts(model);
+    ASSERT_EQ(edit.LineCount(), starts.size());
+    for (std::size_t nLine = 1; nLine < starts.size(); ++nLine) {
+        ASSERT_EQ(edit.LineStart(nLine), starts[nLine]) << "line " << nLine;
+        ASSERT_EQ(edit.LineOf(starts[nLine]), nLine);
+        ASSERT_EQ(edit.LineOf(starts[nLine] - 1), nLine - 1);
+    }
 }
 
 } // namespace
@@ -143,4 +178,60 @@ TEST(EditText, SpliceMovesTheShorterSideOfALargeString) {
         ASSERT_EQ(strText.View(), model);
         ASSERT_EQ(strText.GetString()[model.size()], '\0');
     }
+}
+
+TEST(EditText, LargeClipsKeepTheirBytesAndPasteWithTheirLines) {
+    // Clips of more than a megabyte share the bytes they were made of: the
+    // log's, and the chunks of typed text. Each must keep its bytes whatever
+    // the text and the log string do afterwards, and paste with the lines of
+    // the bytes it holds: into the text it came from, into that text after
+    // it was written back (the clip's log is then another text's), and after
+    // the log grew at its front.
+    std::mt19937 random(777);
+    CString strLog(RandomLines(random, 1600000));
+    CEditText edit;
+    edit.Show(strLog);
+    std::string model(strLog.View());
+    struct Kept {
+        CTextClip clip;
+        std::string bytes;
+    };
+    std::vector<Kept> kept;
+    const auto copy = [&](std::size_t nFrom, std::size_t nTo) {
+        kept.push_back({edit.Copy(nFrom, nTo), model.substr(nFrom, nTo - nFrom)});
+    };
+    const auto replace = [&](std::size_t nFrom, std::size_t nTo, const std::string& bytes) {
+        edit.Replace(nFrom, nTo, bytes);
+        model.replace(nFrom, nTo - nFrom, bytes);
+    };
+    const auto paste = [&](const Kept& clip, std::size_t nFrom, std::size_t nTo) {
+        edit.Replace(nFrom, nTo, clip.clip);
+        model.replace(nFrom, nTo - nFrom, clip.bytes);
+        ExpectSameLineStarts(edit, model);
+    };
+
+    copy(60000, 1200000);
+    replace(50, 60, "typed\r");
+    paste(kept[0], 1300000, 1300000);
+    // Across typed bytes, the log and the pasted log.
+    copy(10, 2000000);
+    // A cut, then more edits before it is pasted.
+    copy(300000, 1450000);
+    replace(300000, 1450000, "");
+    replace(0, 5, "\n");
+    paste(kept[2], 7, 9);
+
+    edit.WriteTo(strLog);
+    ASSERT_TRUE(strLog.View() == model);
+    paste(kept[1], 1, model.size());
+
+    edit.WriteTo(strLog);
+    copy(0, 1100000);
+    strLog.Insert0("front\r\n");
+    model.insert(0, "front\r\n");
+    edit.Show(strLog);
+    paste(kept[3], 3, 1000000);
+
+    for (const Kept& clip : kept)
+        EXPECT_TRUE(clip.clip.Bytes(0, clip.clip.Length()) == clip.bytes);
 }

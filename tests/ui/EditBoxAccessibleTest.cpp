@@ -209,6 +209,66 @@ TEST_F(EditBoxAccessible, LinesAreReadWithoutTheirBreaks) {
     }
 }
 
+TEST_F(EditBoxAccessible, ARequestLongerThanTheMaximumGetsItsStart) {
+    // A screen reader's request for more than kMaxTextUnits units gets the
+    // first kMaxTextUnits of them (one fewer rather than half a character),
+    // and the offsets where that answer ends.
+    const int kMax = static_cast<int>(CEditBoxAccessible::kMaxTextUnits);
+    const std::string kLong(static_cast<std::size_t>(kMax) + 5000, 'a');
+    const std::string kTwoLines = kLong + "\r\nshort";
+    const std::string kPairAtTheCut = std::string(static_cast<std::size_t>(kMax) - 1, 'b') +
+                                      "\xF0\x9F\x98\x80" + std::string(10, 'c');
+    enum class Call { Text, At, Before, After };
+    struct Case {
+        const char* pszName;
+        const std::string& bytes;
+        Call call;
+        int nFrom; // the start asked for, or the offset
+        int nTo;   // the end asked for (-1: the whole length)
+        int nStart;
+        int nEnd;
+    };
+    const int nLongEnd = kMax + 5000;
+    const Case kCases[] = {
+        {"the whole text", kLong, Call::Text, 0, -1, 0, kMax},
+        {"from inside", kLong, Call::Text, 100, -1, 100, 100 + kMax},
+        {"a short end", kLong, Call::Text, nLongEnd - 10, -1, nLongEnd - 10, nLongEnd},
+        {"exactly the maximum", kLong, Call::Text, 7, 7 + kMax, 7, 7 + kMax},
+        {"a character of two units at the cut", kPairAtTheCut, Call::Text, 0, -1, 0, kMax - 1},
+        {"the line at an offset", kTwoLines, Call::At, 42, 0, 0, kMax},
+        {"the line before", kTwoLines, Call::Before, nLongEnd + 2, 0, 0, kMax},
+        {"the line after", kTwoLines, Call::After, 0, 0, nLongEnd + 1, nLongEnd + 6},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        Show(c.bytes);
+        const QString whole =
+            QString::fromUtf8(c.bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        ASSERT_EQ(Text()->characterCount(), whole.size());
+        int nStart = c.nFrom;
+        int nEnd = c.nTo < 0 ? Text()->characterCount() : c.nTo;
+        QString answer;
+        switch (c.call) {
+        case Call::Text:
+            answer = Text()->text(nStart, nEnd);
+            nEnd = nStart + static_cast<int>(answer.size());
+            break;
+        case Call::At:
+            answer = Text()->textAtOffset(c.nFrom, QAccessible::LineBoundary, &nStart, &nEnd);
+            break;
+        case Call::Before:
+            answer = Text()->textBeforeOffset(c.nFrom, QAccessible::LineBoundary, &nStart, &nEnd);
+            break;
+        case Call::After:
+            answer = Text()->textAfterOffset(c.nFrom, QAccessible::LineBoundary, &nStart, &nEnd);
+            break;
+        }
+        EXPECT_EQ(nStart, c.nStart);
+        EXPECT_EQ(nEnd, c.nEnd);
+        EXPECT_TRUE(answer == whole.mid(c.nStart, c.nEnd - c.nStart));
+    }
+}
+
 TEST_F(EditBoxAccessible, TheCaretOffsetFollowsTheKeys) {
     Show("\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80 x\r\nend");
     m_box.setFocus();

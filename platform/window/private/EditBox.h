@@ -13,7 +13,9 @@
 //
 // The box behaves like a plain text editor without undo: caret and selection
 // by keys and mouse, typing and input methods (Enter makes CR LF), the
-// clipboard and the X11 primary selection, a context menu, both scroll bars,
+// clipboard and the X11 primary selection (whose text is made only when a
+// program asks for it; a copy or a cut of any length costs its pieces, and
+// so does pasting one inside the program), a context menu, both scroll bars,
 // the wheel; and it answers screen readers through Qt's accessibility text
 // interfaces, reporting changes at most once per frame.
 
@@ -105,6 +107,9 @@ private:
     std::size_t WordBoundary(std::size_t nPos, bool bForward) const;
     void SelectWordAt(std::size_t nPos);
     void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
+    void Edit(std::size_t nFrom, std::size_t nTo, const CTextClip& clip);
+    // After an edit: the caret at nCaret, nothing selected, the rest told.
+    void Edited(std::size_t nCaret);
     void PasteFrom(bool bSelection);
     void CopyToSelection() const;
 

@@ -13,7 +13,9 @@
 // of a gigabyte answers as fast as a short one. Changes are reported with
 // their real offsets and at most kReportedUnits units of text: the desktop
 // bridge sends what it is given over the bus as it is, and a screen reader
-// wants the change, not the log. Platform-internal.
+// wants the change, not the log. A request for text gets at most
+// kMaxTextUnits units, from the start of the range asked for, with the
+// offsets where the answer ends. Platform-internal.
 
 #include "platform/text/TextUnitMap.h"
 
@@ -65,6 +67,16 @@ public:
 
     // At most this many units of a changed text go into a report.
     static constexpr std::size_t kReportedUnits = 4096;
+    // At most this many units answer one request for text (one fewer when
+    // the last would be the first half of a character of two units). As
+    // browsers cut the very long values they hand to screen readers, the box
+    // answers a request for the whole of a long log with its start: the
+    // bridge copies the answer twice on its way to the bus, a bus message has
+    // a limit of its own, and no one listens to more than this at once (over
+    // an hour of speech). 64 Ki units take well under a millisecond to make,
+    // so a reader that asks for a long line at every caret move stays quick;
+    // one that wants more asks again from where the answer ended.
+    static constexpr std::size_t kMaxTextUnits = 64 * 1024;
 
 private:
     CEditBox* Box() const;
@@ -76,6 +88,9 @@ private:
     void BoundsAt(int nOffset, QAccessible::TextBoundaryType boundary, int* pnStart,
                   int* pnEnd) const;
     void WordAt(std::size_t nPos, int* pnStart, int* pnEnd) const;
+    // The text of the stretch [*pnStart, *pnEnd), its end moved to where
+    // the text given out ends.
+    QString TextOfBounds(int* pnStart, int* pnEnd) const;
     void Replace(int nStart, int nEnd, const QString& text);
 
     mutable CTextUnitMap m_map;
