@@ -47,6 +47,13 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // While a Send waits, the commands that end its connection end the wait:
+    // Shutdown, the radio button of the other mode, Close Connection (in
+    // server mode with the peer being sent to selected), the close box and
+    // Cancel (Escape). The rest of the text is not sent, and nothing is
+    // logged for it; the command then runs as it would have after the send.
+    BOOL CommandEndsWait(UINT message, WPARAM wParam) const override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -80,6 +87,11 @@ private:
     // The peer name that the Connect command made for the open client
     // connection (address as typed, port): the name its log lines carry.
     CString m_strClientPeer;
+
+    // Set while the Send command hands its text over, with the name of the
+    // peer it goes to (the selected one): what CommandEndsWait asks about.
+    BOOL m_bSending = FALSE;
+    CString m_strSendingTo;
 
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a

@@ -1,7 +1,8 @@
 // The main window's network commands: Listen/Connect, Shutdown, Close
-// Connection and Send. Commands that read the boxes may show the refused-port
-// message box, whose loop goes on dispatching endpoint events; so the mode and
-// the endpoint pointers are looked at only after the reading step.
+// Connection and Send, and which commands end a send that waits. Commands that
+// read the boxes may show the refused-port message box, whose loop goes on
+// dispatching endpoint events; so the mode and the endpoint pointers are
+// looked at only after the reading step.
 
 #include "format/LogLines.h"
 #include "format/PeerName.h"
@@ -10,6 +11,7 @@
 #include "net/ListenSocket.h"
 #include "platform/socket/LastError.h"
 #include "platform/socket/SystemMessage.h"
+#include "res/resource.h"
 #include "ui/MainDlg.h"
 
 namespace {
@@ -111,10 +113,37 @@ void CMainDlg::OnCloseConnection() {
 void CMainDlg::OnSendText() {
     const CString strPeer = GetSelectedPeer();
     UpdateData(TRUE);
+    // A send that an ending command cut short fails; it is not logged.
+    m_bSending = TRUE;
+    m_strSendingTo = strPeer;
     if (m_bServerMode) {
         if (m_pListener)
             m_pListener->SendTo(strPeer, m_strSend);
     } else if (m_pClient) {
         m_pClient->Send(m_strSend.GetString(), m_strSend.GetLength());
+    }
+    m_bSending = FALSE;
+}
+
+BOOL CMainDlg::CommandEndsWait(UINT message, WPARAM wParam) const {
+    if (!m_bSending)
+        return FALSE;
+    if (message == WM_SYSCOMMAND)
+        return (wParam & 0xFFF0) == SC_CLOSE;
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDC_SHUTDOWN:
+    case IDCANCEL:
+        return TRUE;
+    case IDC_SERVER:
+        return !m_bServerMode;
+    case IDC_CLIENT:
+        return m_bServerMode;
+    case IDC_CLOSE_CONNECTION:
+        // Close Connection removes the connection that bears the selected name.
+        return !m_bServerMode || GetSelectedPeer() == m_strSendingTo;
+    default:
+        return FALSE;
     }
 }

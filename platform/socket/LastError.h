@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+inline constexpr int WSAEINTR = EINTR;
 inline constexpr int WSAEINVAL = EINVAL;
 inline constexpr int WSAEWOULDBLOCK = EWOULDBLOCK;
 inline constexpr int WSAENOTSOCK = ENOTSOCK;

@@ -48,7 +48,8 @@ bool CNameLookup::Run(const char* pszHost, std::uint32_t& nAddress) {
             },
             Qt::QueuedConnection);
     });
-    WaitInNestedLoop([&pAnswer] { return pAnswer->bDone; });
+    // Not ended early: the worker would go on with nobody left to join it.
+    WaitInNestedLoop([&pAnswer] { return pAnswer->bDone; }, WaitEnd::Never);
     // The worker has queued its answer: it ends at once.
     worker.join();
     if (pAnswer->bFound)

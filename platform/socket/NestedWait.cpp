@@ -2,6 +2,7 @@
 
 #include "platform/socket/NotificationHold.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -9,6 +10,9 @@ namespace {
 
 void (*g_pBegin)() = nullptr;
 void (*g_pEnd)() = nullptr;
+// The waits in progress, and whether they were asked to end early.
+int g_nWaits = 0;
+bool g_bEndEarly = false;
 
 // Runs the hooks around one wait, however it ends.
 class CHookedWait {
@@ -25,6 +29,19 @@ public:
     CHookedWait& operator=(const CHookedWait&) = delete;
 };
 
+// Counts one wait in progress; the end of the outermost one ends a request
+// to end early, so that it never reaches a later wait.
+class CCountedWait {
+public:
+    CCountedWait() { ++g_nWaits; }
+    ~CCountedWait() {
+        if (--g_nWaits == 0)
+            g_bEndEarly = false;
+    }
+    CCountedWait(const CCountedWait&) = delete;
+    CCountedWait& operator=(const CCountedWait&) = delete;
+};
+
 } // namespace
 
 void wirelet::SetNestedWaitHooks(void (*pBegin)(), void (*pEnd)()) {
@@ -32,12 +49,27 @@ void wirelet::SetNestedWaitHooks(void (*pBegin)(), void (*pEnd)()) {
     g_pEnd = pEnd;
 }
 
-void WaitInNestedLoop(const std::function<bool()>& isDone) {
-    // Declared in this order, the hold of notifications ends first, so that
-    // held notifications are dispatched before held commands run.
+void wirelet::EndWaits() {
+    if (g_nWaits == 0)
+        return;
+    g_bEndEarly = true;
+    // The request may come from a pass that goes back to sleep afterwards.
+    if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance())
+        pDispatcher->wakeUp();
+}
+
+bool WaitInNestedLoop(const std::function<bool()>& isDone, WaitEnd end) {
+    // Declared in this order, the count ends first, then the hold of
+    // notifications, so that held notifications are dispatched before held
+    // commands run.
     const CHookedWait hooks;
     const CNotificationHold notificationsHeld;
-    while (!isDone())
+    const CCountedWait counted;
+    while (!isDone()) {
+        if (g_bEndEarly && end == WaitEnd::Early)
+            return false;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }

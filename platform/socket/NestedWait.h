@@ -4,16 +4,33 @@
 // (checked before each pass). Windows repaint and timers run; input stays
 // queued, and socket notifications are held until the outermost wait has
 // ended. What else must not run inside a wait (the window's commands) holds
-// itself through the hooks set here.
+// itself through the hooks set here. The waits in progress can be ended early
+// (wirelet::EndWaits): a command that ends what a wait is for, such as the
+// connection a send waits on, would otherwise be held behind a wait that a
+// peer which never reads never lets end.
 
 #include <functional>
 
-void WaitInNestedLoop(const std::function<bool()>& isDone);
+// Whether a wait gives way when the waits in progress are ended early.
+enum class WaitEnd {
+    Early, // it returns at its next check
+    Never, // it runs until isDone() holds all the same
+};
+
+// Waits as above: true when isDone() held, false when the wait was ended
+// early.
+bool WaitInNestedLoop(const std::function<bool()>& isDone, WaitEnd end);
 
 namespace wirelet {
 
 // pBegin runs as each wait starts; pEnd once it has ended, after the
 // notifications it held were let go. The window component sets them.
 void SetNestedWaitHooks(void (*pBegin)(), void (*pEnd)());
+
+// Ends the outermost wait in progress early, and every wait inside it: each
+// one that gives way returns at its next check, even when the loop was asleep.
+// The request lapses when the outermost wait has ended; with no wait in
+// progress it does nothing.
+void EndWaits();
 
 } // namespace wirelet

@@ -10,15 +10,15 @@
 // that it dispatches runs in the middle of the caller, which may still use
 // this socket and the objects around it afterwards. The steps below keep the
 // loop to painting and to the one notification the wait is for.
-CSocket::Wait CSocket::WaitFor(long lEvent) {
+BOOL CSocket::WaitFor(long lEvent, Wait& rWait) {
     // A second wait on the same socket would take the first one's
     // notification and leave the first waiting for good.
     assert(!m_pWait && "a socket waits for one thing at a time");
-    Wait wait;
-    wait.lEvent = lEvent;
+    rWait = Wait();
+    rWait.lEvent = lEvent;
     // 1. The wait marks itself on the socket: the notification it is for is
     //    handed to it and consumed (Notify) instead of being queued.
-    m_pWait = &wait;
+    m_pWait = &rWait;
     // 2. While any wait is in progress no socket notification is dispatched
     //    and no window command runs: a handler run in here could close or
     //    delete this socket, or the caller's objects, under the caller. Held
@@ -28,11 +28,25 @@ CSocket::Wait CSocket::WaitFor(long lEvent) {
     // 4. Every pass looks at the socket again: a close of it ends a wait for
     //    room or bytes (Notify), and closing it ends any wait, so a wait never
     //    outlives its socket.
-    WaitInNestedLoop([this, &wait] { return wait.bDone || m_hSocket == INVALID_SOCKET; });
-    // 5. Once the outermost wait is over, the held notifications are
+    // 5. A command that ends what this wait is for (a send to a peer that
+    //    never reads) ends it early instead of being held behind it for good.
+    //    It runs after the wait, so the socket is still here when the loop
+    //    returns, and the call fails without touching anything but the
+    //    socket.
+    const bool bDone = WaitInNestedLoop(
+        [this, &rWait] { return rWait.bDone || m_hSocket == INVALID_SOCKET; }, WaitEnd::Early);
+    // 6. Once the outermost wait is over, the held notifications are
     //    dispatched in the order they arrived, then the held commands run.
     m_pWait = nullptr;
-    return wait;
+    if (!bDone) {
+        SetLastError(WSAEINTR);
+        return FALSE;
+    }
+    if (m_hSocket == INVALID_SOCKET) {
+        SetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 bool CSocket::LookUpHost(const char* pszHost, std::uint32_t& nAddress) {
@@ -44,11 +58,9 @@ BOOL CSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
         return TRUE;
     if (GetLastError() != WSAEWOULDBLOCK)
         return FALSE;
-    const Wait wait = WaitFor(FD_CONNECT);
-    if (m_hSocket == INVALID_SOCKET) {
-        SetLastError(WSAENOTSOCK);
+    Wait wait;
+    if (!WaitFor(FD_CONNECT, wait))
         return FALSE;
-    }
     SetLastError(wait.nError);
     return wait.nError == 0;
 }
@@ -59,13 +71,9 @@ int CSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
     while (nLeft > 0) {
         const int sent = CAsyncSocket::Send(p, nLeft, nFlags);
         if (sent == SOCKET_ERROR) {
-            if (GetLastError() != WSAEWOULDBLOCK)
+            Wait wait;
+            if (GetLastError() != WSAEWOULDBLOCK || !WaitFor(FD_WRITE, wait))
                 return SOCKET_ERROR;
-            WaitFor(FD_WRITE);
-            if (m_hSocket == INVALID_SOCKET) {
-                SetLastError(WSAENOTSOCK);
-                return SOCKET_ERROR;
-            }
             continue;
         }
         p += sent;
@@ -79,10 +87,8 @@ int CSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
         const int received = CAsyncSocket::Receive(lpBuf, nBufLen, nFlags);
         if (received != SOCKET_ERROR || GetLastError() != WSAEWOULDBLOCK)
             return received;
-        WaitFor(FD_READ);
-        if (m_hSocket == INVALID_SOCKET) {
-            SetLastError(WSAENOTSOCK);
+        Wait wait;
+        if (!WaitFor(FD_READ, wait))
             return SOCKET_ERROR;
-        }
     }
 }

@@ -7,25 +7,30 @@
 // of this socket seen during a wait is held and delivered like the others, so
 // the program always learns that the connection ended. Waits have no time
 // limit of their own; closing the socket ends a wait in progress on it, and
-// its call fails.
+// its call fails. So does ending the waits early (wirelet::EndWaits,
+// NestedWait.h), which leaves the socket as it is: open, with what was handed
+// over before still sent, for whoever runs next to close or use.
 
 #include "platform/socket/AsyncSocket.h"
 
 class CSocket : public CAsyncSocket {
 public:
     // Connects to a dotted IPv4 address or a host name and waits for the
-    // name lookup (on a worker thread, see CNameLookup), then for the
-    // outcome. TRUE when connected; FALSE with the error as the last error
-    // (refused, unreachable, the system's time-out, or as CAsyncSocket::Connect).
+    // name lookup (on a worker thread, see CNameLookup; it is not ended
+    // early), then for the outcome. TRUE when connected; FALSE with the error
+    // as the last error (refused, unreachable, the system's time-out, WSAEINTR
+    // when the wait was ended early, or as CAsyncSocket::Connect).
     BOOL Connect(const char* lpszHostAddress, UINT nHostPort) override;
 
     // Hands all nBufLen bytes to the socket, waiting whenever it takes no more:
     // returns nBufLen, or SOCKET_ERROR at the first error (what was handed over
-    // before stays sent). 0 bytes send nothing and return 0 at once.
+    // before stays sent; WSAEINTR when the wait was ended early). 0 bytes send
+    // nothing and return 0 at once.
     int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
 
     // Reads up to nBufLen bytes, waiting only when nothing is pending: the
-    // count, 0 at the end of the stream, or SOCKET_ERROR.
+    // count, 0 at the end of the stream, or SOCKET_ERROR (WSAEINTR when the
+    // wait was ended early).
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
 
 protected:
@@ -35,7 +40,9 @@ protected:
 
 private:
     // Runs the nested loop until this socket's notification of kind lEvent
-    // arrives (consumed), the peer closes, or the socket is closed. Returns
-    // the wait's record.
-    Wait WaitFor(long lEvent);
+    // arrives (consumed), the peer closes, the socket is closed, or the waits
+    // are ended early. TRUE with the wait's record in rWait when the call may
+    // go on; FALSE when it must fail, with WSAENOTSOCK (the socket was closed)
+    // or WSAEINTR (ended early) as the last error.
+    BOOL WaitFor(long lEvent, Wait& rWait);
 };

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr UINT kHighestPort = 65535;
+
 QString ProgramName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
@@ -97,6 +99,14 @@ CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
     if (bListen && nColon >= 0 && strAddress.isEmpty())
         return UsageError(QStringLiteral("--listen needs [ADDRESS:]PORT, not '%1'.").arg(strValue),
                           parser);
+    // A number that the port box would take but that is no TCP port is as
+    // malformed as a missing one; what the box refuses, the box reports.
+    UINT nPort = 0;
+    const bool bNumber = wirelet::ParseUnsigned(wirelet::FromWidgetText(strPort, false), nPort);
+    if (bNumber && (nPort == 0 || nPort > kHighestPort))
+        return UsageError(
+            QStringLiteral("%1 needs a port from 1 to 65535, not '%2'.").arg(strName, strPort),
+            parser);
 
     CCommandLineInfo& info = result.info;
     info.m_nStartCommand = bListen ? CCommandLineInfo::Listen : CCommandLineInfo::Connect;
@@ -113,8 +123,7 @@ CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
         info.m_nStartCommand = CCommandLineInfo::Nothing;
         return result;
     }
-    UINT nPort = 0;
-    if (!wirelet::ParseUnsigned(info.m_strPort, nPort))
+    if (!bNumber)
         result.strErr =
             strPrefix + QStringLiteral("the port '%1' is not a positive integer.\n").arg(strPort);
     return result;

@@ -10,6 +10,8 @@
 //   WM_SYSCOMMAND       -> OnSysCommand: Minimize, Close (as Cancel)
 //   WM_PAINT            -> OnPaint: the window paints itself
 //   WM_QUERYDRAGICON    -> OnQueryDragIcon: no cursor of its own
+// Commands that arrive while a socket waits are held until the wait has ended
+// (CHeldCommands); CommandEndsWait says which of them end the wait instead.
 
 #include "platform/window/DataExchange.h"
 #include "platform/window/Window.h"
@@ -42,6 +44,14 @@ public:
     CMenu* GetSystemMenu(BOOL bRevert);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Asked of a command (WM_COMMAND or WM_SYSCOMMAND, as it will reach
+    // WindowProc) that arrives while a socket waits: TRUE when it ends what
+    // the wait is for, so that waiting on would keep it from running. The
+    // waits in progress then end early, and the command runs once they have
+    // ended, in its turn among the commands held. It must change nothing. The
+    // default: no command does.
+    virtual BOOL CommandEndsWait(UINT message, WPARAM wParam) const;
 
 protected:
     // Runs before the dialog is shown, after its controls exist. The default

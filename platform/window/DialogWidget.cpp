@@ -6,6 +6,7 @@
 #include "WidgetInfo.h"
 #include "WidgetText.h"
 #include "WindowPlacement.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Window.h"
@@ -21,7 +22,7 @@
 #include <QScreen>
 #include <optional>
 
-CDialogWidget::CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
+CDialogWidget::CDialogWidget(CDialog* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
                              const DLGTEMPLATE& dlgTemplate)
     : QDialog(pOwner), m_pWindow(pWindow), m_pSystemMenu(pSystemMenu) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -94,16 +95,15 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
             menu.close();
         });
     }
-    const HWND hWnd = m_pWindow->GetSafeHwnd();
     m_pOpenMenu = &menu;
     menu.exec(globalPos);
     m_pOpenMenu = nullptr;
     if (nChosen)
-        CHeldCommands::Instance().Send(hWnd, WM_SYSCOMMAND, *nChosen, 0);
+        CHeldCommands::Instance().Send(*m_pWindow, WM_SYSCOMMAND, *nChosen, 0);
 }
 
 void CDialogWidget::SendCommand(UINT nID) {
-    CHeldCommands::Instance().Send(m_pWindow->GetSafeHwnd(), WM_COMMAND,
+    CHeldCommands::Instance().Send(*m_pWindow, WM_COMMAND,
                                    MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
 }
 
@@ -160,7 +160,7 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* pEvent) {
 void CDialogWidget::closeEvent(QCloseEvent* pEvent) {
     // The dialog decides: Close is a system command, which ends in Cancel.
     pEvent->ignore();
-    CHeldCommands::Instance().Send(m_pWindow->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    CHeldCommands::Instance().Send(*m_pWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void CDialogWidget::paintEvent(QPaintEvent* pEvent) {

@@ -1,7 +1,7 @@
 #include "HeldCommands.h"
 
 #include "platform/socket/NestedWait.h"
-#include "platform/window/Window.h"
+#include "platform/window/Dialog.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -11,12 +11,17 @@ CHeldCommands& CHeldCommands::Instance() {
     return commands;
 }
 
-void CHeldCommands::Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+void CHeldCommands::Send(const CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND hWnd = dialog.GetSafeHwnd();
     if (m_nHolds == 0 && m_commands.empty()) {
         ::SendMessage(hWnd, message, wParam, lParam);
         return;
     }
     m_commands.push_back({hWnd, message, wParam, lParam});
+    // Only the waits end here; the command itself runs in its turn, after
+    // them, when nothing waits on the objects it may destroy.
+    if (m_nHolds > 0 && dialog.CommandEndsWait(message, wParam))
+        wirelet::EndWaits();
     Schedule();
 }
 

@@ -1,10 +1,12 @@
 // The socket layer's notification rules, with real sockets on 127.0.0.1.
 
 #include "platform/socket/LastError.h"
+#include "platform/socket/NestedWait.h"
 #include "platform/socket/Socket.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -227,6 +229,46 @@ TEST(AsyncSocket, APeerResetDuringASendFailsTheSendAndIsDeliveredAfterIt) {
     EXPECT_EQ(sent, SOCKET_ERROR);
     EXPECT_TRUE(error == WSAECONNRESET || error == EPIPE) << error;
     ASSERT_TRUE(PumpUntil([&] { return Contains(journal, "c1:close"); }));
+}
+
+// A window command that ends the connection a send waits on ends the waits
+// in progress early: the waiting call fails, and the socket is left as it was
+// for the command to close.
+TEST(AsyncSocket, EndingTheWaitsEarlyFailsTheWaitingSendAndLeavesTheSocketOpen) {
+    std::vector<std::string> journal;
+    CTestServer server(journal);
+    CLoopbackPeer peer;
+    ASSERT_TRUE(peer.Connect(server.Port(), 4096));
+    ASSERT_TRUE(PumpUntil([&] { return server.connections.size() == 1; }));
+    CJournalSocket& socket = *server.connections[0];
+
+    // The peer never reads: the send waits until the timer, which can only
+    // fire inside the wait, ends the waits.
+    const QObject scope;
+    const std::string payload(4 << 20, 'p');
+    QTimer::singleShot(0, &scope, [] { wirelet::EndWaits(); });
+    // Should the waits not end, a reset fails the send with another error.
+    QTimer::singleShot(5000, &scope, [&peer] { peer.Reset(); });
+    const int sent = socket.Send(payload.data(), static_cast<int>(payload.size()));
+    const int error = GetLastError();
+    EXPECT_EQ(sent, SOCKET_ERROR);
+    EXPECT_EQ(error, WSAEINTR);
+    EXPECT_NE(socket.m_hSocket, INVALID_SOCKET);
+
+    // The request lapsed with the wait, and one made while nothing waits does
+    // nothing: the next wait lasts until what it waits for comes.
+    wirelet::EndWaits();
+    QTimer::singleShot(0, &scope, [&peer] { peer.Send("x"); });
+    char ch = 0;
+    EXPECT_EQ(socket.Receive(&ch, 1), 1);
+    EXPECT_EQ(ch, 'x');
+
+    // The peer gets the beginning of the payload, then the close.
+    socket.Close();
+    const std::string received = peer.ReceiveExactly(payload.size());
+    EXPECT_GT(received.size(), 0u);
+    EXPECT_LT(received.size(), payload.size());
+    EXPECT_TRUE(peer.WaitForClose(std::chrono::seconds(1)));
 }
 
 TEST(AsyncSocket, CreateRefusesWhatItCannotBind) {

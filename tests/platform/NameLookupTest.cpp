@@ -3,6 +3,7 @@
 
 #include "NameLookup.h"
 #include "platform/socket/LastError.h"
+#include "platform/socket/NestedWait.h"
 #include "platform/socket/Socket.h"
 #include "tests/support/LoopbackPeer.h"
 
@@ -67,12 +68,15 @@ TEST(NameLookup, TheEventLoopRunsWhileConnectLooksANameUp) {
     struct Row {
         const char* pszName;
         bool bFound;
+        // The waits are ended early during the lookup: it is not cut short.
+        bool bEndWaits;
         BOOL bConnected;
         int nError;
     };
     const Row rows[] = {
-        {"found", true, TRUE, 0},
-        {"not found", false, FALSE, WSAEINVAL},
+        {"found", true, false, TRUE, 0},
+        {"not found", false, false, FALSE, WSAEINVAL},
+        {"found, waits ended early", true, true, TRUE, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -89,7 +93,12 @@ TEST(NameLookup, TheEventLoopRunsWhileConnectLooksANameUp) {
         QTimer ticker;
         ticker.setInterval(20);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            if (lookup.Started() && ++nTicksDuringLookup == 3)
+            if (!lookup.Started())
+                return;
+            ++nTicksDuringLookup;
+            if (nTicksDuringLookup == 1 && row.bEndWaits)
+                wirelet::EndWaits();
+            if (nTicksDuringLookup == 3)
                 lookup.Release();
         });
         ticker.start();

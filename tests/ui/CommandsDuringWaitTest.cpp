@@ -1,6 +1,6 @@
-// Commands that arrive while a Send waits for room: pressed through the
-// accessibility interface, their click comes from a timer, which the wait
-// does not hold back the way it holds pointer and key input.
+// Commands that arrive while a Send waits for room and do not end the
+// connection being sent on: they are held until the whole text is sent, then
+// run in their order of arrival.
 
 #include "net/ListenSocket.h"
 #include "res/resource.h"
@@ -8,100 +8,130 @@
 #include "tests/support/Pump.h"
 #include "tests/ui/MainWindowDriver.h"
 #include "tests/ui/ModalDriver.h"
+#include "tests/ui/WaitingSend.h"
 
 #include <QAbstractButton>
-#include <QTimer>
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 
 namespace {
 
-// More than a peer that never reads takes in: the send waits for room.
-QString LongText(char cFill) {
-    const QString line = QString(127, QLatin1Char(cFill)) + QLatin1Char('\n');
-    return line.repeated(65536);
-}
-
-// The bytes that Send hands over for a text of the send box.
-std::string SentBytes(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return crlf.toStdString();
-}
+using namespace std::chrono_literals;
 
 QAbstractButton* Button(CMainDlg& dlg, int nID) {
     return qobject_cast<QAbstractButton*>(dlg.GetDlgItem(nID)->GetWidget());
 }
 
-// Reads n bytes on a thread of its own, so that the window's wait can end.
-class CBackgroundReader {
-public:
-    void Start(CLoopbackPeer& peer, std::size_t n) {
-        m_thread = std::thread([this, &peer, n] {
-            m_received = peer.ReceiveExactly(n, std::chrono::seconds(30));
-            m_bDone = true;
-        });
-    }
-    bool Done() const { return m_bDone; }
-    // What was read; waits for the thread.
-    std::string Received() {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_received;
-    }
-    ~CBackgroundReader() { Received(); }
+unsigned ListeningPort(const CMainDlg& dlg) {
+    CString address;
+    UINT port = 0;
+    if (dlg.m_pListener)
+        dlg.m_pListener->GetSockName(address, port);
+    return port;
+}
 
-private:
-    std::thread m_thread;
-    std::string m_received;
-    std::atomic<bool> m_bDone = false;
+// Server mode with two peers: the one sent to, which reads only when the test
+// lets it, and another one.
+struct CTwoPeers {
+    unsigned nPort = 0;
+    CLoopbackPeer sentTo;
+    CLoopbackPeer other;
+    QString strSentTo;
+    QString strOther;
 };
 
-} // namespace
+struct HeldRow {
+    const char* pszName;
+    // Gives the command during the wait, the way a person does.
+    std::function<void(CMainDlg&, CMainWindowDriver&, const CTwoPeers&)> give;
+    // The button whose click is the command.
+    int nButton;
+    // What the command does once it runs: false while it is held.
+    std::function<bool(CMainDlg&, const CMainWindowDriver&, const CTwoPeers&)> hasRun;
+};
 
-// Fault: Shutdown or Close Connection pressed through the accessibility
-// interface while a Send waited destroyed the connection the wait was using.
-TEST(CommandsDuringWait, ShutdownAndCloseConnectionWaitUntilTheSendHasEnded) {
-    for (const int nButton : {IDC_SHUTDOWN, IDC_CLOSE_CONNECTION}) {
-        SCOPED_TRACE(nButton);
-        WithMainWindow([nButton](CMainDlg& dlg) {
-            CMainWindowDriver window(dlg);
-            const unsigned port = window.Listen();
-            CLoopbackPeer peer;
-            ASSERT_TRUE(peer.Connect(port, 4096));
-            ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
-            const QString text = LongText('a');
-            const std::string expected = SentBytes(text);
-            ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), expected);
-
-            bool bClicked = false;
-            QObject::connect(Button(dlg, nButton), &QAbstractButton::clicked,
-                             [&bClicked] { bClicked = true; });
-            QTimer::singleShot(500, Button(dlg, nButton),
-                               [&dlg, nButton] { Button(dlg, nButton)->animateClick(); });
-            bool bHeldDuringWait = false;
-            CBackgroundReader reader;
-            QTimer::singleShot(1500, Button(dlg, nButton), [&] {
-                bHeldDuringWait = bClicked && dlg.m_pListener && window.Peers().size() == 1;
-                reader.Start(peer, expected.size());
-            });
-            window.Click(IDC_SEND);
-
-            EXPECT_TRUE(bHeldDuringWait);
-            ASSERT_TRUE(PumpUntil([&] { return reader.Done(); }));
-            EXPECT_TRUE(reader.Received() == expected);
-            // The held command runs once the wait is over.
-            if (nButton == IDC_SHUTDOWN) {
-                EXPECT_TRUE(PumpUntil([&] { return dlg.m_pListener == nullptr; }));
-            }
-            EXPECT_TRUE(PumpUntil([&] { return window.Peers().isEmpty(); }));
-            EXPECT_TRUE(peer.WaitForClose());
-        });
-    }
+void PrintTo(const HeldRow& row, std::ostream* os) {
+    *os << row.pszName;
 }
+
+class SendKeepingCommand : public testing::TestWithParam<HeldRow> {};
+
+TEST_P(SendKeepingCommand, WaitsUntilTheWholeTextIsSent) {
+    const HeldRow& row = GetParam();
+    WithMainWindow([&row](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        CTwoPeers peers;
+        peers.nPort = window.Listen();
+        ASSERT_TRUE(peers.sentTo.Connect(peers.nPort, 4096));
+        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        peers.other = window.Join(peers.nPort);
+        peers.strSentTo = QString::fromStdString(LoopbackName(peers.sentTo.LocalPort()));
+        peers.strOther = QString::fromStdString(LoopbackName(peers.other.LocalPort()));
+        window.SelectPeer(static_cast<int>(window.Peers().indexOf(peers.strSentTo)));
+        const std::string text = SentBytes(LongText('h'));
+        ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), text);
+
+        int nClickedAt = 0;
+        int nTicks = 0;
+        const QObject scope;
+        QObject::connect(Button(dlg, row.nButton), &QAbstractButton::clicked, &scope,
+                         [&] { nClickedAt = nTicks; });
+        bool bHeldInWait = false;
+        CBackgroundReader reader;
+        SendWithTicks(
+            window,
+            [&](int nTick) {
+                nTicks = nTick;
+                if (nTick == 1)
+                    row.give(dlg, window, peers);
+                // A few passes after the command came, the send still waits
+                // and the command has not run; then the peer reads.
+                if (nClickedAt > 0 && nTick == nClickedAt + 3) {
+                    bHeldInWait = !row.hasRun(dlg, window, peers);
+                    reader.Start(peers.sentTo, text.size());
+                }
+            },
+            8s, [&] { peers.sentTo.Reset(); });
+
+        EXPECT_GT(nClickedAt, 0);
+        EXPECT_TRUE(bHeldInWait);
+        EXPECT_TRUE(reader.Received() == text);
+        EXPECT_TRUE(PumpUntil([&] { return row.hasRun(dlg, window, peers); }));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SendKeepingCommand,
+    testing::Values(
+        // Listen again replaces the listener, on a new port as the port box's
+        // 0 asks.
+        HeldRow{"Listen",
+                [](CMainDlg& dlg, CMainWindowDriver&, const CTwoPeers&) {
+                    PressButton(dlg, IDC_LISTEN);
+                },
+                IDC_LISTEN,
+                [](CMainDlg& dlg, const CMainWindowDriver&, const CTwoPeers& peers) {
+                    return dlg.m_pListener && ListeningPort(dlg) != peers.nPort;
+                }},
+        // The radio button of the mode the window is in shuts down.
+        HeldRow{"ServerModeInServerMode",
+                [](CMainDlg& dlg, CMainWindowDriver&, const CTwoPeers&) {
+                    ClickButton(dlg, IDC_SERVER);
+                },
+                IDC_SERVER,
+                [](CMainDlg& dlg, const CMainWindowDriver&, const CTwoPeers&) {
+                    return !dlg.m_pListener;
+                }},
+        HeldRow{"CloseConnectionOfAnotherPeer",
+                [](CMainDlg& dlg, CMainWindowDriver& window, const CTwoPeers& peers) {
+                    window.SelectPeer(static_cast<int>(window.Peers().indexOf(peers.strOther)));
+                    PressButton(dlg, IDC_CLOSE_CONNECTION);
+                },
+                IDC_CLOSE_CONNECTION,
+                [](CMainDlg&, const CMainWindowDriver& window, const CTwoPeers& peers) {
+                    return window.Peers() == QStringList{peers.strSentTo};
+                }}),
+    [](const testing::TestParamInfo<HeldRow>& info) { return std::string(info.param.pszName); });
 
 // Fault: Send pressed again while a Send waited sent the first text only in
 // part, then the second, and left the window without input for good.
@@ -115,16 +145,35 @@ TEST(CommandsDuringWait, ASecondSendFollowsTheWholeFirstText) {
         const QString first = LongText('1');
         const QString second = LongText('2');
         ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), SentBytes(first));
-
-        QTimer::singleShot(500, Button(dlg, IDC_SEND), [&dlg, &second] {
-            ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), SentBytes(second));
-            Button(dlg, IDC_SEND)->animateClick();
-        });
         const std::string expected = SentBytes(first) + SentBytes(second);
+
+        // The tick at which Send was clicked during the first send's wait.
+        int nClickedAt = 0;
+        int nTicks = 0;
+        const QObject scope;
+        QObject::connect(Button(dlg, IDC_SEND), &QAbstractButton::clicked, &scope,
+                         [&] { nClickedAt = nTicks; });
+        bool bReading = false;
         CBackgroundReader reader;
-        QTimer::singleShot(1500, Button(dlg, IDC_SEND),
-                           [&] { reader.Start(peer, expected.size()); });
-        window.Click(IDC_SEND);
+        SendWithTicks(
+            window,
+            [&](int nTick) {
+                nTicks = nTick;
+                if (nTick == 1) {
+                    ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), SentBytes(second));
+                    PressButton(dlg, IDC_SEND);
+                }
+                if (nClickedAt > 0 && nTick == nClickedAt + 3) {
+                    bReading = true;
+                    reader.Start(peer, expected.size());
+                }
+            },
+            8s, [&] { peer.Reset(); });
+        EXPECT_GT(nClickedAt, 0);
+        // Else the held second send would wait for a reader for good.
+        if (!bReading)
+            peer.Reset();
+        ASSERT_TRUE(bReading) << "the first send ended before the peer read";
         ASSERT_TRUE(PumpUntil([&] { return reader.Done(); }));
         EXPECT_TRUE(reader.Received() == expected);
 
@@ -134,3 +183,5 @@ TEST(CommandsDuringWait, ASecondSendFollowsTheWholeFirstText) {
         EXPECT_EQ(peer.ReceiveExactly(5), "after");
     });
 }
+
+} // namespace

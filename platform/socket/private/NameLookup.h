@@ -22,7 +22,8 @@ public:
 
     // Looks pszHost up on a worker thread of its own and waits for the answer
     // the way a socket wait does: in a nested event loop, windows repaint,
-    // while input, window commands and socket notifications are held. True
-    // with the address, false when the name has none.
+    // while input, window commands and socket notifications are held. Ending
+    // the waits early does not cut it short: it lasts as long as the lookup.
+    // True with the address, false when the name has none.
     static bool Run(const char* pszHost, std::uint32_t& nAddress);
 };

@@ -23,11 +23,12 @@ struct CommandLineResult {
 
 // Reads arguments (the program's path first). --help and --version end with
 // 0 and their text on standard output; an unknown option, a missing or
-// malformed value, or both start commands together end with 2 and the usage
-// on standard error. A port that the window's port box would refuse, or a
-// listening address that is none of the host's, goes on with one line on
-// standard error: the window then treats the port as typed, and a foreign
-// address leaves the window as it always opens. Needs a QCoreApplication.
+// malformed value (a port outside 1 to 65535 among them), or both start
+// commands together end with 2 and the usage on standard error. A port that
+// the window's port box would refuse, or a listening address that is none of
+// the host's, goes on with one line on standard error: the window then treats
+// the port as typed, and a foreign address leaves the window as it always
+// opens. Needs a QCoreApplication.
 namespace wirelet {
 
 CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& strVersion);

@@ -14,17 +14,17 @@
 //   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
 //                                  whose items become WM_SYSCOMMANDs
 // Every one of them goes through CHeldCommands, which keeps them while a
-// socket waits. Owned by CDialog::DoModal; it owns its controls. It reports to
-// the dialog's window object and shows the dialog's system menu, both of which
-// outlive it.
+// socket waits, unless the dialog says that one ends the wait. Owned by
+// CDialog::DoModal; it owns its controls. It reports to the dialog's window
+// object and shows the dialog's system menu, both of which outlive it.
 
 #include "platform/window/WinUser.h"
 
 #include <QDialog>
 #include <vector>
 
+class CDialog;
 class CMenu;
-class CWnd;
 class QMenu;
 struct DLGTEMPLATE;
 
@@ -32,7 +32,7 @@ class CDialogWidget : public QDialog {
 public:
     // Messages go to pWindow; pSystemMenu (may be null) is the menu shown as
     // the window's context menu.
-    CDialogWidget(CWnd* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
+    CDialogWidget(CDialog* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
                   const DLGTEMPLATE& dlgTemplate);
 
     // Moves the dialog to the centre of its owner, or of the screen.
@@ -57,7 +57,7 @@ private:
     void SendCommand(UINT nID);
     int DefaultButtonId() const;
 
-    CWnd* m_pWindow;
+    CDialog* m_pWindow;
     CMenu* m_pSystemMenu;
     std::vector<QWidget*> m_controls;
     QMenu* m_pOpenMenu = nullptr; // on TrackSystemMenu's stack while open

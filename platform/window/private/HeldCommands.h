@@ -2,26 +2,31 @@
 #ifndef WIRELET_WINDOW_COMPONENT
 #error "a private header of the window component"
 #endif
-// CHeldCommands: the way in for a window's commands (button clicks, whatever
+// CHeldCommands: the way in for a dialog's commands (button clicks, whatever
 // route they took: pointer, key, accessibility action, timer), its system
 // menu items and its close box. A command runs at once, unless a wait holds
 // commands or commands held earlier have not run yet: then it is kept, and
 // the kept commands run in their order of arrival once the outermost hold has
 // ended, one per pass of the event loop. A command that waits itself holds
 // those after it again. So nothing a wait uses (the waiting socket, the text
-// it sends) can be destroyed or replaced under it.
+// it sends) can be destroyed or replaced under it. A command that the dialog
+// says ends what the wait is for (CDialog::CommandEndsWait) is kept all the
+// same, but ends the waits in progress early, so that it runs at once after
+// them instead of behind a wait that may never end.
 
 #include "platform/text/WinTypes.h"
 
 #include <deque>
 
+class CDialog;
+
 class CHeldCommands {
 public:
     static CHeldCommands& Instance();
 
-    // Sends the message to the window now, or keeps it for later as above.
-    // A window that is gone by then gets nothing.
-    void Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Sends the message to the dialog now, or keeps it for later as above.
+    // A dialog that is gone by then gets nothing.
+    void Send(const CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Every nested wait holds commands from its start to its end (through
     // the socket component's wait hooks, which this component sets).
