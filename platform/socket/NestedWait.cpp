@@ -9,6 +9,7 @@
 namespace {
 
 void (*g_pBegin)() = nullptr;
+void (*g_pPass)() = nullptr;
 void (*g_pEnd)() = nullptr;
 // The waits in progress, and whether they were asked to end early.
 int g_nWaits = 0;
@@ -44,8 +45,9 @@ public:
 
 } // namespace
 
-void wirelet::SetNestedWaitHooks(void (*pBegin)(), void (*pEnd)()) {
+void wirelet::SetNestedWaitHooks(void (*pBegin)(), void (*pPass)(), void (*pEnd)()) {
     g_pBegin = pBegin;
+    g_pPass = pPass;
     g_pEnd = pEnd;
 }
 
@@ -68,8 +70,9 @@ bool WaitInNestedLoop(const std::function<bool()>& isDone, WaitEnd end) {
     while (!isDone()) {
         if (g_bEndEarly && end == WaitEnd::Early)
             return false;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (g_pPass)
+            g_pPass();
     }
     return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The one way the program waits on the user interface thread: a nested event
 // loop that sleeps until something happens and runs until isDone() holds
-// (checked before each pass). Windows repaint and timers run; input stays
-// queued, and socket notifications are held until the outermost wait has
-// ended. What else must not run inside a wait (the window's commands) holds
-// itself through the hooks set here. The waits in progress can be ended early
+// (checked before each pass). Windows repaint and timers run, and socket
+// notifications are held until the outermost wait has ended. What else must
+// not run inside a wait holds itself through the hooks set here: the window
+// component holds its commands, and keeps a person's input for afterwards,
+// but for what may end the wait. The waits in progress can be ended early
 // (wirelet::EndWaits): a command that ends what a wait is for, such as the
 // connection a send waits on, would otherwise be held behind a wait that a
 // peer which never reads never lets end.
@@ -23,9 +24,10 @@ bool WaitInNestedLoop(const std::function<bool()>& isDone, WaitEnd end);
 
 namespace wirelet {
 
-// pBegin runs as each wait starts; pEnd once it has ended, after the
-// notifications it held were let go. The window component sets them.
-void SetNestedWaitHooks(void (*pBegin)(), void (*pEnd)());
+// pBegin runs as each wait starts; pPass after each pass of its loop; pEnd
+// once it has ended, after the notifications it held were let go. The window
+// component sets them.
+void SetNestedWaitHooks(void (*pBegin)(), void (*pPass)(), void (*pEnd)());
 
 // Ends the outermost wait in progress early, and every wait inside it: each
 // one that gives way returns at its next check, even when the loop was asleep.

@@ -1,4 +1,5 @@
 #include "HeldCommands.h"
+#include "WaitInputGate.h"
 
 #include "platform/socket/NestedWait.h"
 #include "platform/window/Dialog.h"
@@ -56,10 +57,23 @@ void CHeldCommands::Release() {
 
 namespace {
 
-// Every program that has windows holds their commands during socket waits.
+void BeginWait() {
+    CHeldCommands::Instance().Hold();
+    CWaitInputGate::Instance().Open();
+}
+
+void WaitPass() {
+    CWaitInputGate::Instance().Pass();
+}
+
+void EndWait() {
+    CHeldCommands::Instance().Release();
+    CWaitInputGate::Instance().Close();
+}
+
+// Every program that has windows holds their commands during socket waits,
+// and a person's input but for what may end the wait (CWaitInputGate).
 const bool g_bWaitsHoldCommands =
-    (wirelet::SetNestedWaitHooks([] { CHeldCommands::Instance().Hold(); },
-                                 [] { CHeldCommands::Instance().Release(); }),
-     true);
+    (wirelet::SetNestedWaitHooks(&BeginWait, &WaitPass, &EndWait), true);
 
 } // namespace

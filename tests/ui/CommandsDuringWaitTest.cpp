@@ -9,6 +9,7 @@
 #include "tests/ui/MainWindowDriver.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/WaitingSend.h"
+#include "tests/ui/WindowSystemInput.h"
 
 #include <QAbstractButton>
 #include <gtest/gtest.h>
@@ -181,6 +182,42 @@ TEST(CommandsDuringWait, ASecondSendFollowsTheWholeFirstText) {
         window.TypeSend(QStringLiteral("after"));
         window.Click(IDC_SEND);
         EXPECT_EQ(peer.ReceiveExactly(5), "after");
+    });
+}
+
+// What a person types or clicks during the wait, other than what may end
+// it, is kept and reaches its widget once the wait is over, in order.
+TEST(CommandsDuringWait, InputOnTheScreenDuringAWaitArrivesAfterIt) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        CLoopbackListener far;
+        window.Connect(far.Port());
+        CLoopbackPeer peer = far.Accept();
+        ASSERT_TRUE(peer.IsOpen());
+        const std::string text = SentBytes(LongText('k'));
+        CEditBox* pSendBox = BoxOf(dlg, IDC_SEND_TEXT);
+        ReplaceBoxText(pSendBox, text);
+
+        bool bKeptInWait = false;
+        CBackgroundReader reader;
+        SendWithTicks(
+            window,
+            [&](int nTick) {
+                if (nTick == 1) {
+                    pSendBox->setFocus();
+                    pSendBox->SetSelection(0, 0);
+                    WindowSystemKey(dlg.GetWidget(), Qt::Key_X, QStringLiteral("x"));
+                    WindowSystemKey(dlg.GetWidget(), Qt::Key_Y, QStringLiteral("y"));
+                }
+                if (nTick == 4) {
+                    bKeptInWait = BoxText(pSendBox).View() == text;
+                    reader.Start(peer, text.size());
+                }
+            },
+            8s, [&] { peer.Reset(); });
+        EXPECT_TRUE(bKeptInWait);
+        EXPECT_TRUE(reader.Received() == text);
+        EXPECT_TRUE(PumpUntil([&] { return BoxText(pSendBox).View() == "xy" + text; }));
     });
 }
 

@@ -11,6 +11,7 @@
 #include "tests/ui/MainWindowDriver.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/WaitingSend.h"
+#include "tests/ui/WindowSystemInput.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,54 +101,68 @@ TEST_P(SendEndingCommand, EndsTheSendAndRunsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SendEndingCommand,
-    testing::Values(EndingRow{"ShutdownInServerMode", true,
-                              [](CMainDlg& dlg) { PressButton(dlg, IDC_SHUTDOWN); },
-                              [](CMainDlg& dlg, const CMainWindowDriver& window) {
-                                  return !dlg.m_pListener && window.Peers().isEmpty();
-                              },
-                              false},
-                    EndingRow{"ShutdownInClientMode", false,
-                              [](CMainDlg& dlg) { PressButton(dlg, IDC_SHUTDOWN); },
-                              [](CMainDlg& dlg, const CMainWindowDriver& window) {
-                                  return !dlg.m_pClient && window.Peers().isEmpty();
-                              },
-                              false},
-                    EndingRow{"ClientModeFromServerMode", true,
-                              [](CMainDlg& dlg) { ClickButton(dlg, IDC_CLIENT); },
-                              [](CMainDlg& dlg, const CMainWindowDriver&) {
-                                  return !dlg.m_bServerMode && !dlg.m_pListener;
-                              },
-                              false},
-                    EndingRow{"ServerModeFromClientMode", false,
-                              [](CMainDlg& dlg) { ClickButton(dlg, IDC_SERVER); },
-                              [](CMainDlg& dlg, const CMainWindowDriver&) {
-                                  return dlg.m_bServerMode && !dlg.m_pClient;
-                              },
-                              false},
-                    // The listener stays; only the peer being sent to goes.
-                    EndingRow{"CloseConnectionOfThePeerInServerMode", true,
-                              [](CMainDlg& dlg) { PressButton(dlg, IDC_CLOSE_CONNECTION); },
-                              [](CMainDlg& dlg, const CMainWindowDriver& window) {
-                                  return dlg.m_pListener && window.Peers().isEmpty();
-                              },
-                              false},
-                    EndingRow{"CloseConnectionInClientMode", false,
-                              [](CMainDlg& dlg) { PressButton(dlg, IDC_CLOSE_CONNECTION); },
-                              [](CMainDlg& dlg, const CMainWindowDriver& window) {
-                                  return !dlg.m_pClient && window.Peers().isEmpty();
-                              },
-                              false},
-                    EndingRow{"CloseBoxInServerMode", true,
-                              [](CMainDlg& dlg) { dlg.GetWidget()->close(); }, WindowClosed, true},
-                    EndingRow{"CloseBoxInClientMode", false,
-                              [](CMainDlg& dlg) { dlg.GetWidget()->close(); }, WindowClosed, true},
-                    // Where a person's key goes after clicking Send: the Send button.
-                    EndingRow{"EscapeInServerMode", true,
-                              [](CMainDlg& dlg) {
-                                  QTest::keyClick(dlg.GetDlgItem(IDC_SEND)->GetWidget(),
-                                                  Qt::Key_Escape);
-                              },
-                              WindowClosed, true}),
+    testing::Values(
+        EndingRow{"ShutdownInServerMode", true,
+                  [](CMainDlg& dlg) { PressButton(dlg, IDC_SHUTDOWN); },
+                  [](CMainDlg& dlg, const CMainWindowDriver& window) {
+                      return !dlg.m_pListener && window.Peers().isEmpty();
+                  },
+                  false},
+        EndingRow{"ShutdownInClientMode", false,
+                  [](CMainDlg& dlg) { PressButton(dlg, IDC_SHUTDOWN); },
+                  [](CMainDlg& dlg, const CMainWindowDriver& window) {
+                      return !dlg.m_pClient && window.Peers().isEmpty();
+                  },
+                  false},
+        EndingRow{"ClientModeFromServerMode", true,
+                  [](CMainDlg& dlg) { ClickButton(dlg, IDC_CLIENT); },
+                  [](CMainDlg& dlg, const CMainWindowDriver&) {
+                      return !dlg.m_bServerMode && !dlg.m_pListener;
+                  },
+                  false},
+        EndingRow{"ServerModeFromClientMode", false,
+                  [](CMainDlg& dlg) { ClickButton(dlg, IDC_SERVER); },
+                  [](CMainDlg& dlg, const CMainWindowDriver&) {
+                      return dlg.m_bServerMode && !dlg.m_pClient;
+                  },
+                  false},
+        // The listener stays; only the peer being sent to goes.
+        EndingRow{"CloseConnectionOfThePeerInServerMode", true,
+                  [](CMainDlg& dlg) { PressButton(dlg, IDC_CLOSE_CONNECTION); },
+                  [](CMainDlg& dlg, const CMainWindowDriver& window) {
+                      return dlg.m_pListener && window.Peers().isEmpty();
+                  },
+                  false},
+        EndingRow{"CloseConnectionInClientMode", false,
+                  [](CMainDlg& dlg) { PressButton(dlg, IDC_CLOSE_CONNECTION); },
+                  [](CMainDlg& dlg, const CMainWindowDriver& window) {
+                      return !dlg.m_pClient && window.Peers().isEmpty();
+                  },
+                  false},
+        EndingRow{"CloseBoxInServerMode", true, [](CMainDlg& dlg) { dlg.GetWidget()->close(); },
+                  WindowClosed, true},
+        EndingRow{"CloseBoxInClientMode", false, [](CMainDlg& dlg) { dlg.GetWidget()->close(); },
+                  WindowClosed, true},
+        // Where a person's key goes after clicking Send: the Send button.
+        EndingRow{"EscapeInServerMode", true,
+                  [](CMainDlg& dlg) {
+                      QTest::keyClick(dlg.GetDlgItem(IDC_SEND)->GetWidget(), Qt::Key_Escape);
+                  },
+                  WindowClosed, true},
+        // The same commands as a display server brings them: queued
+        // input, which the wait's own loop meets.
+        EndingRow{
+            "ShutdownClickedOnTheScreen", true,
+            [](CMainDlg& dlg) { WindowSystemClick(dlg.GetDlgItem(IDC_SHUTDOWN)->GetWidget()); },
+            [](CMainDlg& dlg, const CMainWindowDriver& window) {
+                return !dlg.m_pListener && window.Peers().isEmpty();
+            },
+            false},
+        EndingRow{"EscapePressedOnTheScreen", false,
+                  [](CMainDlg& dlg) { WindowSystemKey(dlg.GetWidget(), Qt::Key_Escape); },
+                  WindowClosed, true},
+        EndingRow{"CloseBoxOnTheScreen", true,
+                  [](CMainDlg& dlg) { WindowSystemClose(dlg.GetWidget()); }, WindowClosed, true}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.pszName); });
 
 } // namespace
