@@ -9,7 +9,9 @@
 //   they added;
 // - PasteLargeMs: Ctrl+V of what was just copied, at the end of the log;
 // - CutAllMs: Ctrl+A, Ctrl+X of the log and the pasted copy;
-// - DeleteAllMs: Ctrl+V of the cut text, then Ctrl+A, Delete.
+// - DeleteAllMs: Ctrl+V of the cut text, then Ctrl+A, Delete;
+// - SendAfterDeleteMs: a click on Send, which reads the emptied box back
+//   into the log and gives the log's storage up.
 // After each action the box is asked, as a screen reader asks, for its
 // length and its first line; the longest of these answers is printed.
 
@@ -26,6 +28,7 @@
 #include "res/resource.h"
 
 #include <QAccessible>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +146,10 @@ void MeasureWholeLog(CMainDlg& dlg, std::size_t nLogSize) {
                 PressInBox(pBox, Qt::Key_Delete, Qt::NoModifier);
             },
             0))
+        return;
+    if (!log.Step(
+            "SendAfterDeleteMs",
+            [&] { QTest::mouseClick(dlg.GetDlgItem(IDC_SEND)->GetWidget(), Qt::LeftButton); }, 0))
         return;
     std::printf("longest answer to a screen reader after an action: %.1f ms\n",
                 log.WorstAnswerMs());
