@@ -28,7 +28,7 @@ void SayLog(const CString& log) {
 
 } // namespace
 
-int RunLimitedWindow(std::uint64_t nHeadroom) {
+int RunLimitedWindow(std::uint64_t nLimit, bool bAbsolute) {
     CMainDlg dlg;
     CMainWindowDriver driver(dlg);
     int nReports = 0;
@@ -49,7 +49,6 @@ int RunLimitedWindow(std::uint64_t nHeadroom) {
             dlg.EndDialog(IDCANCEL); // the test has gone
             return;
         }
-        commands.setEnabled(false);
         SayLog(dlg.m_strReceive);
         // Emptied the way a person does it: select all, delete, and have
         // the boxes read back (Send with nothing to send).
@@ -59,10 +58,11 @@ int RunLimitedWindow(std::uint64_t nHeadroom) {
         QTest::keyClick(pReceive, Qt::Key_Delete);
         driver.Click(IDC_SEND);
         Say("EMPTIED");
-        closeWatch.start(10);
     });
+    bool bPeerSeen = false;
     QObject::connect(&closeWatch, &QTimer::timeout, [&] {
-        if (!driver.Peers().isEmpty())
+        bPeerSeen = bPeerSeen || !driver.Peers().isEmpty();
+        if (!bPeerSeen || !driver.Peers().isEmpty())
             return;
         closeWatch.stop();
         SayLog(dlg.m_strReceive);
@@ -71,12 +71,13 @@ int RunLimitedWindow(std::uint64_t nHeadroom) {
     });
     QTimer::singleShot(0, [&] {
         const unsigned nPort = driver.Listen();
-        if (!LimitAddressSpace(AddressSpaceInUse() + nHeadroom)) {
+        if (!LimitAddressSpace(bAbsolute ? nLimit : AddressSpaceInUse() + nLimit)) {
             Say("FAILED setrlimit");
             dlg.EndDialog(IDCANCEL);
             return;
         }
         Say("PORT " + std::to_string(nPort));
+        closeWatch.start(10);
     });
     return dlg.DoModal() == IDOK ? 0 : 1;
 }

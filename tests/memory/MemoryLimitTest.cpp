@@ -39,10 +39,18 @@ namespace {
 constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
 // What the window may take beyond its size once open. Reads keep 256 MB free
 // of it, and a read is let through only with room for its peak, so its log
-// holds some 200 MB of dump, about 36 MB received: the flood is more than
-// that, and less than twice as much.
+// holds some 200 MB of dump, about 36 MB received: the flood runs the window
+// short twice. WIRELET_MEMORY_LIMIT_MB (an address-space limit of that many
+// MB, as prlimit --as sets it) and WIRELET_MEMORY_FLOOD_MB try other sizes.
 constexpr std::uint64_t kHeadroom = 700 * kMB;
-constexpr std::size_t kFlood = 56 * kMB;
+constexpr std::size_t kDefaultFlood = 90 * kMB;
+
+std::uint64_t MegabytesFromEnvironment(const char* pszName, std::uint64_t nDefault) {
+    const char* pszValue = std::getenv(pszName);
+    return pszValue ? std::stoull(pszValue) * kMB : nDefault;
+}
+
+const std::size_t kFlood = MegabytesFromEnvironment("WIRELET_MEMORY_FLOOD_MB", kDefaultFlood);
 
 char PatternAt(std::size_t i) {
     return static_cast<char>((i * 2654435761u) >> 13);
@@ -66,9 +74,12 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        const std::string headroom = std::to_string(kHeadroom);
+        // A limit of its own, or the headroom over the window's size.
+        const std::uint64_t nLimit = MegabytesFromEnvironment("WIRELET_MEMORY_LIMIT_MB", 0);
+        std::string limit = nLimit ? "=" : "";
+        limit += std::to_string(nLimit ? nLimit : kHeadroom);
         char* argv[] = {const_cast<char*>(pszSelf), const_cast<char*>("--child"),
-                        const_cast<char*>(headroom.c_str()), nullptr};
+                        const_cast<char*>(limit.c_str()), nullptr};
         const bool bStarted = posix_spawn(&m_pid, pszSelf, &actions, nullptr, argv, environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(toChild[0]);
@@ -187,33 +198,38 @@ TEST(MemoryLimit, AFloodBeyondTheAddressSpaceIsKeptWholeAndSlowsThePeerUntilTheL
     const int fd = ConnectTo(static_cast<unsigned>(std::stoul(*port)));
     ASSERT_GE(fd, 0);
 
-    // The window runs short and says so; from then on it reads nothing, so
-    // the peer's sending comes to a stop before the flood is through.
-    const std::size_t nSent = SendPattern(fd, 0, 3000);
-    ASSERT_LT(nSent, kFlood) << "the peer was never slowed";
-
-    window.Tell("EMPTY\n");
-    const auto before = window.Await("LOG");
-    ASSERT_TRUE(before);
-    EXPECT_EQ(window.Passed("REPORT"), 1);
-    ASSERT_TRUE(window.Await("EMPTIED"));
-    const LogFigures kept = ParseLog(*before);
-    RecordProperty("SentBeforeTheStop", std::to_string(nSent));
-    RecordProperty("KeptBeforeTheStop", std::to_string(kept.nCount));
-    EXPECT_GT(kept.nCount, 0u);
-    EXPECT_EQ(kept.nHash, HashBytes(PatternBetween(0, kept.nCount)));
-
-    // Room again: the rest arrives, and nothing is missing or doubled.
-    EXPECT_EQ(SendPattern(fd, nSent, 60000), kFlood);
+    // Each time the window runs short it says so and reads nothing more, so
+    // the peer's sending comes to a stop; the log is then read, emptied, and
+    // the peer goes on. The logs, one after the other, hold the whole
+    // stream: nothing missing, nothing doubled.
+    std::size_t nSent = 0;
+    std::size_t nLogged = 0;
+    int nShortages = 0;
+    for (;;) {
+        nSent = SendPattern(fd, nSent, 3000);
+        if (nSent == kFlood)
+            break;
+        ++nShortages;
+        window.Tell("EMPTY\n");
+        const auto log = window.Await("LOG");
+        ASSERT_TRUE(log) << "the window did not answer";
+        ASSERT_TRUE(window.Await("EMPTIED"));
+        const LogFigures kept = ParseLog(*log);
+        ASSERT_GT(kept.nCount, 0u) << "stopped with nothing logged";
+        EXPECT_EQ(kept.nHash, HashBytes(PatternBetween(nLogged, nLogged + kept.nCount)));
+        nLogged += kept.nCount;
+    }
+    RecordProperty("Shortages", nShortages);
+    EXPECT_GE(nShortages, 1) << "the peer was never slowed";
     close(fd);
-    const auto after = window.Await("LOG");
-    ASSERT_TRUE(after) << "the window never logged the close";
-    const LogFigures rest = ParseLog(*after);
-    EXPECT_EQ(kept.nCount + rest.nCount, kFlood);
-    EXPECT_EQ(rest.nHash, HashBytes(PatternBetween(kept.nCount, kFlood)));
+    const auto last = window.Await("LOG");
+    ASSERT_TRUE(last) << "the window never logged the close";
+    const LogFigures rest = ParseLog(*last);
+    EXPECT_EQ(nLogged + rest.nCount, kFlood);
+    EXPECT_EQ(rest.nHash, HashBytes(PatternBetween(nLogged, nLogged + rest.nCount)));
     const auto reports = window.Await("REPORTS");
     ASSERT_TRUE(reports);
-    EXPECT_EQ(*reports, "1") << "one shortage, one report";
+    EXPECT_EQ(std::stoi(*reports), nShortages) << "one report for each shortage";
 }
 
 TEST(MemoryLimit, ALongLogGrowsAtItsFrontInAnAddressSpaceLittleLargerThanItself) {
@@ -243,7 +259,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        return RunLimitedWindow(std::stoull(argv[2]));
+        // "=N": a limit of N bytes; N: N bytes over the size once open.
+        const bool bAbsolute = argv[2][0] == '=';
+        return RunLimitedWindow(std::stoull(argv[2] + (bAbsolute ? 1 : 0)), bAbsolute);
     }
     g_pszSelf = argv[0];
     testing::InitGoogleTest(&argc, argv);
