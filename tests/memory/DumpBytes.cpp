@@ -1,5 +1,6 @@
 #include "tests/memory/DumpBytes.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -14,7 +15,7 @@ int HexValue(char ch) {
 
 // The bytes of one dump line ("XXXX: " then up to sixteen "XX " pairs), or
 // nothing for any other line.
-void AppendLineBytes(std::string_view line, std::string& into) {
+void AddLineBytes(std::string_view line, LoggedBytes& into) {
     const std::size_t nColon = line.find(": ");
     if (nColon < 4 || nColon > 8 || nColon == std::string_view::npos)
         return;
@@ -26,27 +27,38 @@ void AppendLineBytes(std::string_view line, std::string& into) {
         const int nLow = HexValue(line[nAt + 1]);
         if (nHigh < 0 || nLow < 0 || line[nAt + 2] != ' ')
             return;
-        into.push_back(static_cast<char>(nHigh * 16 + nLow));
+        const char chByte = static_cast<char>(nHigh * 16 + nLow);
+        into.nHash = HashBytes({&chByte, 1}, into.nHash);
+        ++into.nCount;
     }
 }
 
 } // namespace
 
-std::string BytesOfLog(std::string_view log) {
+LoggedBytes MeasureLog(std::string_view log) {
     // Each header starts a block; the blocks stand newest first.
-    std::vector<std::string> blocks;
-    while (!log.empty()) {
-        const std::size_t nEnd = log.find("\r\n");
-        const std::string_view line = log.substr(0, nEnd);
-        if (line.starts_with("Time:"))
-            blocks.emplace_back();
-        else if (!blocks.empty())
-            AppendLineBytes(line, blocks.back());
-        log.remove_prefix(nEnd == std::string_view::npos ? log.size() : nEnd + 2);
+    std::vector<std::string_view> blocks;
+    std::size_t nBlockAt = std::string_view::npos;
+    for (std::size_t nAt = 0; nAt < log.size();) {
+        const std::size_t nEnd = std::min(log.find("\r\n", nAt), log.size());
+        if (log.substr(nAt, nEnd - nAt).starts_with("Time:")) {
+            if (nBlockAt != std::string_view::npos)
+                blocks.push_back(log.substr(nBlockAt, nAt - nBlockAt));
+            nBlockAt = nAt;
+        }
+        nAt = nEnd + 2;
     }
-    std::string bytes;
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
-        bytes += *it;
+    if (nBlockAt != std::string_view::npos)
+        blocks.push_back(log.substr(nBlockAt));
+    LoggedBytes bytes;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        std::string_view block = *it;
+        while (!block.empty()) {
+            const std::size_t nEnd = block.find("\r\n");
+            AddLineBytes(block.substr(0, nEnd), bytes);
+            block.remove_prefix(nEnd == std::string_view::npos ? block.size() : nEnd + 2);
+        }
+    }
     return bytes;
 }
 

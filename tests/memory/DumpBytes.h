@@ -3,11 +3,19 @@
 // pairs, block by block, oldest block first (the log is newest first), which
 // is the order in which a peer sent them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-std::string BytesOfLog(std::string_view log);
-
 // FNV-1a over bytes, continued from hash.
 std::uint64_t HashBytes(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull);
+
+// How many bytes the log shows, and their hash, taken without a copy of
+// them: the test's own reading must not take the memory the window is
+// short of.
+struct LoggedBytes {
+    std::size_t nCount = 0;
+    std::uint64_t nHash = HashBytes({});
+};
+LoggedBytes MeasureLog(std::string_view log);

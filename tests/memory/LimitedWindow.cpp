@@ -22,8 +22,8 @@ void Say(const std::string& line) {
 }
 
 void SayLog(const CString& log) {
-    const std::string bytes = BytesOfLog(log.View());
-    Say("LOG " + std::to_string(bytes.size()) + " " + std::to_string(HashBytes(bytes)));
+    const LoggedBytes bytes = MeasureLog(log.View());
+    Say("LOG " + std::to_string(bytes.nCount) + " " + std::to_string(bytes.nHash));
 }
 
 } // namespace
