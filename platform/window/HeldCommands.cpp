@@ -18,11 +18,17 @@ void CHeldCommands::Send(const CDialog& dialog, UINT message, WPARAM wParam, LPA
         ::SendMessage(hWnd, message, wParam, lParam);
         return;
     }
-    m_commands.push_back({hWnd, message, wParam, lParam});
-    // Only the waits end here; the command itself runs in its turn, after
-    // them, when nothing waits on the objects it may destroy.
-    if (m_nHolds > 0 && dialog.CommandEndsWait(message, wParam))
+    // Only the waits end here; the command itself runs after them, when
+    // nothing waits on the objects it may destroy. It runs before the
+    // commands held so far (after those that ended a wait before it): a
+    // Send held earlier would otherwise start a new wait on the connection
+    // that this command is to end.
+    if (m_nHolds > 0 && dialog.CommandEndsWait(message, wParam)) {
+        m_commands.insert(m_commands.begin() + m_nEnding++, {hWnd, message, wParam, lParam});
         wirelet::EndWaits();
+    } else {
+        m_commands.push_back({hWnd, message, wParam, lParam});
+    }
     Schedule();
 }
 
@@ -40,6 +46,8 @@ void CHeldCommands::RunOne() {
         return; // the end of the hold schedules again
     const Command command = m_commands.front();
     m_commands.pop_front();
+    if (m_nEnding > 0)
+        --m_nEnding;
     ::SendMessage(command.hWnd, command.message, command.wParam, command.lParam);
     // After the command, not before: one that opens a modal window does not
     // have the next ones run inside it.

@@ -8,17 +8,29 @@
 
 namespace {
 
-bool IsInput(QEvent::Type type) {
+// Input that is kept for after the wait: what a person types.
+bool IsTyping(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Input that is dropped: the pointer's, which means something only where it
+// is at the moment (handed on afterwards, a right-click would open its menu
+// over whatever came since, one menu for each).
+bool IsPointing(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -82,8 +94,11 @@ void CWaitInputGate::Pass() {
 bool CWaitInputGate::eventFilter(QObject* pTarget, QEvent* pEvent) {
     // Input reaches a native window first, which hands it to the widget it
     // is for: the widget's turn is where it is judged.
-    if (!IsInput(pEvent->type()) || qobject_cast<QWindow*>(pTarget) || MayEndWait(pTarget, pEvent))
+    const bool bTyping = IsTyping(pEvent->type());
+    if ((!bTyping && !IsPointing(pEvent->type())) || qobject_cast<QWindow*>(pTarget) ||
+        MayEndWait(pTarget, pEvent))
         return false;
-    m_kept.emplace_back(pTarget, pEvent->clone());
+    if (bTyping)
+        m_kept.emplace_back(pTarget, pEvent->clone());
     return true;
 }

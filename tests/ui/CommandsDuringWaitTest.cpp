@@ -12,6 +12,7 @@
 #include "tests/ui/WindowSystemInput.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -185,9 +186,11 @@ TEST(CommandsDuringWait, ASecondSendFollowsTheWholeFirstText) {
     });
 }
 
-// What a person types or clicks during the wait, other than what may end
-// it, is kept and reaches its widget once the wait is over, in order.
-TEST(CommandsDuringWait, InputOnTheScreenDuringAWaitArrivesAfterIt) {
+// What a person types during the wait is kept and reaches its widget once
+// the wait is over, in order; a click elsewhere than on a button is dropped
+// (handed on later, each right-click opened its menu over whatever came
+// since, one menu for each).
+TEST(CommandsDuringWait, KeysTypedDuringAWaitArriveAfterItAndOtherClicksAreDropped) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         CLoopbackListener far;
@@ -208,6 +211,7 @@ TEST(CommandsDuringWait, InputOnTheScreenDuringAWaitArrivesAfterIt) {
                     pSendBox->SetSelection(0, 0);
                     WindowSystemKey(dlg.GetWidget(), Qt::Key_X, QStringLiteral("x"));
                     WindowSystemKey(dlg.GetWidget(), Qt::Key_Y, QStringLiteral("y"));
+                    WindowSystemClick(BoxOf(dlg, IDC_RECEIVE), Qt::RightButton);
                 }
                 if (nTick == 4) {
                     bKeptInWait = BoxText(pSendBox).View() == text;
@@ -218,6 +222,7 @@ TEST(CommandsDuringWait, InputOnTheScreenDuringAWaitArrivesAfterIt) {
         EXPECT_TRUE(bKeptInWait);
         EXPECT_TRUE(reader.Received() == text);
         EXPECT_TRUE(PumpUntil([&] { return BoxText(pSendBox).View() == "xy" + text; }));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     });
 }
 

@@ -99,6 +99,31 @@ TEST_P(SendEndingCommand, EndsTheSendAndRunsAtOnce) {
         ExpectCutShort(peer, text);
 }
 
+// Fault: Send clicked again during a stuck send was held, and ran before a
+// Shutdown clicked after it, starting a new endless wait: it took one
+// Shutdown more than there were held Sends.
+TEST(SendEndingCommands, AnEndingCommandRunsBeforeTheSendsHeldBeforeIt) {
+    CLoopbackPeer peer;
+    const std::string text = SentBytes(LongText('s'));
+    WithMainWindow([&](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        peer = ConnectSilentPeer(dlg, window, true);
+        ASSERT_TRUE(peer.IsOpen());
+        ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), text);
+        SendWithTicks(
+            window,
+            [&](int nTick) {
+                if (nTick == 1 || nTick == 2)
+                    PressButton(dlg, IDC_SEND);
+                if (nTick == 4)
+                    PressButton(dlg, IDC_SHUTDOWN);
+            },
+            5s, [&] { peer.Reset(); });
+        EXPECT_TRUE(PumpUntil([&] { return !dlg.m_pListener && window.Peers().isEmpty(); }, 5s));
+        ExpectCutShort(peer, text);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SendEndingCommand,
     testing::Values(

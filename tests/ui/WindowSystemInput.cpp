@@ -14,14 +14,14 @@ QWindow* WindowOf(QWidget* pWidget) {
 
 } // namespace
 
-void WindowSystemClick(QWidget* pWidget) {
+void WindowSystemClick(QWidget* pWidget, Qt::MouseButton button) {
     QWindow* pWindow = WindowOf(pWidget);
     const QPointF at = pWidget->mapTo(pWidget->window(), pWidget->rect().center());
     const QPointF global = pWidget->mapToGlobal(pWidget->rect().center());
-    QWindowSystemInterface::handleMouseEvent<Queued>(pWindow, at, global, Qt::LeftButton,
-                                                     Qt::LeftButton, QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<Queued>(pWindow, at, global, Qt::NoButton,
-                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
+    QWindowSystemInterface::handleMouseEvent<Queued>(pWindow, at, global, button, button,
+                                                     QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(pWindow, at, global, Qt::NoButton, button,
+                                                     QEvent::MouseButtonRelease);
 }
 
 void WindowSystemKey(QWidget* pWidget, Qt::Key key, const QString& text) {

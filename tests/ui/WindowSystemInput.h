@@ -8,8 +8,8 @@
 
 class QWidget;
 
-// A left click in the middle of pWidget.
-void WindowSystemClick(QWidget* pWidget);
+// A click in the middle of pWidget.
+void WindowSystemClick(QWidget* pWidget, Qt::MouseButton button = Qt::LeftButton);
 // A key pressed and released in pWidget's window, for its focus widget.
 void WindowSystemKey(QWidget* pWidget, Qt::Key key, const QString& text = {});
 // The window manager's close of pWidget's window (the close box).

@@ -11,11 +11,13 @@
 // those after it again. So nothing a wait uses (the waiting socket, the text
 // it sends) can be destroyed or replaced under it. A command that the dialog
 // says ends what the wait is for (CDialog::CommandEndsWait) is kept all the
-// same, but ends the waits in progress early, so that it runs at once after
-// them instead of behind a wait that may never end.
+// same, but ends the waits in progress early and goes before the commands
+// held so far, so that it runs at once after the wait instead of behind a
+// wait that may never end (or behind a held Send that would start another).
 
 #include "platform/text/WinTypes.h"
 
+#include <cstddef>
 #include <deque>
 
 class CDialog;
@@ -47,6 +49,8 @@ private:
     void RunOne();
 
     std::deque<Command> m_commands;
+    // How many of the first commands are ones that ended a wait.
+    std::size_t m_nEnding = 0;
     int m_nHolds = 0;
     bool m_bScheduled = false;
 };

@@ -7,9 +7,11 @@
 // itself (a send to a peer that never reads), and the commands that can do
 // that come from input: the close box, Escape, a click on a button. So these
 // go through at once; their commands are held like all others (CHeldCommands)
-// and end the wait when they end what it waits for. Every other key, click,
-// wheel turn or text from an input method is kept, in order, and handed on
-// once the outermost wait has ended, as if it had waited in the queue.
+// and end the wait when they end what it waits for. Every other key, or text
+// from an input method, is kept, in order, and handed on once the outermost
+// wait has ended, as if it had waited in the queue. Other clicks, the wheel
+// and the like are dropped: they mean something only where the pointer was
+// at the moment.
 
 #include <QObject>
 #include <QPointer>
