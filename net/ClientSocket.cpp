@@ -3,28 +3,17 @@
 #include "format/HexDump.h"
 #include "format/PeerName.h"
 #include "net/EndpointEvents.h"
-#include "net/PendingRead.h"
 #include "platform/window/WindowHandle.h"
 
-#include <new>
-
 void CClientSocket::OnReceive(int) {
-    // A read the log could not take is sent again before anything more is
-    // read. The window deletes this object only in its closed event.
-    try {
-        if (!m_bHeld && ReceivePending(*this, m_buffer) < 0)
-            return;
-        m_bHeld = true;
-        HexDumpInto(m_buffer.data(), static_cast<UINT>(m_buffer.size()), m_strDump);
-        if (SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
-                        reinterpret_cast<LPARAM>(m_strDump.GetString())) != EVENT_DATA_REFUSED) {
-            m_bHeld = false;
-            return;
-        }
-    } catch (const std::bad_alloc&) {
-        // Out of memory for the buffer or the dump: the same as a refusal.
-    }
-    HoldReceived();
+    // The window deletes this object only in its closed event.
+    if (!m_read.Deliver(*this, [this](const unsigned char* pData, UINT nCount) {
+            HexDumpInto(pData, nCount, m_strDump);
+            return SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
+                               reinterpret_cast<LPARAM>(m_strDump.GetString())) !=
+                   EVENT_DATA_REFUSED;
+        }))
+        HoldReceived();
 }
 
 void CClientSocket::OnConnect(int) {

@@ -5,9 +5,8 @@
 // waiting Connect. It never deletes itself: the window owns it and may close
 // and delete it inside its own closed event.
 
+#include "net/PendingRead.h"
 #include "platform/socket/Socket.h"
-
-#include <vector>
 
 class CClientSocket : public CSocket {
 public:
@@ -31,8 +30,6 @@ private:
     HWND m_hOwnerWnd = nullptr;
     // The read buffer and the dump text, kept from one read to the next so
     // that a busy connection does not allocate them anew for each.
-    std::vector<unsigned char> m_buffer;
+    CPendingRead m_read;
     CString m_strDump;
-    // The buffer holds bytes not sent yet.
-    bool m_bHeld = false;
 };

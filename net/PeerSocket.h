@@ -4,10 +4,10 @@
 // listener set; the listener closes and frees it when its registry entry goes,
 // which on a close report happens inside the report itself.
 
+#include "net/PendingRead.h"
 #include "platform/socket/Socket.h"
 
 #include <functional>
-#include <vector>
 
 class CPeerSocket : public CSocket {
 public:
@@ -32,7 +32,5 @@ protected:
 private:
     DataReport m_onData;
     ClosedReport m_onClosed;
-    std::vector<unsigned char> m_buffer;
-    // The buffer holds bytes not reported yet.
-    bool m_bHeld = false;
+    CPendingRead m_read;
 };
