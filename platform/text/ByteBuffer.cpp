@@ -1,5 +1,5 @@
 #include "platform/text/ByteBuffer.h"
-#include "platform/text/MemoryFile.h"
+#include "MemoryFile.h"
 
 #include <sys/mman.h>
 

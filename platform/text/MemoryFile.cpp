@@ -1,4 +1,4 @@
-#include "platform/text/MemoryFile.h"
+#include "MemoryFile.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

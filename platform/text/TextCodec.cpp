@@ -1,36 +1,10 @@
 #include "platform/text/TextCodec.h"
 
+#include "platform/text/ByteRules.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
-
-std::size_t wirelet::Utf8Sequence(std::string_view bytes, char32_t& cp) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t n = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < n)
-        return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const bool bOverlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    const bool bSurrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    return bOverlong || bSurrogate || cp > 0x10FFFF ? 0 : n;
-}
 
 namespace {
 
@@ -40,7 +14,7 @@ void JoinLineBreaks(QString& text) {
     const QChar* const pEnd = pBegin + text.size();
     QChar* pOut = pBegin;
     for (const QChar* p = pBegin; p != pEnd; ++p) {
-        if (*p == u'\r' && p + 1 != pEnd && p[1] == u'\n')
+        if (p + 1 != pEnd && wirelet::IsCrLf(p->unicode(), p[1].unicode()))
             continue;
         *pOut++ = *p;
     }

@@ -25,9 +25,4 @@ CString FromWidgetText(const QString& text, bool bMultiLine);
 // into an edit box.
 CSharedText SharedFromWidgetText(const QString& text);
 
-// The length of the well-formed multi-byte UTF-8 sequence at the start of
-// bytes (which is not empty), its character in cp; 0 when the bytes there
-// are not one (a single ASCII byte included).
-std::size_t Utf8Sequence(std::string_view bytes, char32_t& cp);
-
 } // namespace wirelet

@@ -1,9 +1,8 @@
 #include "platform/window/DataExchange.h"
 
-#include "EditBox.h"
-#include "MultiLineFeed.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
+#include "platform/editbox/EditBoxControl.h"
 #include "platform/text/ParseUInt.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Resources.h"
@@ -18,11 +17,25 @@ QWidget* Control(CDataExchange* pDX, int nIDC) {
     return wirelet::FindControl(pDX->m_pDlgWnd->GetWidget(), nIDC);
 }
 
-// See kCompareLimit.
+// The refresh rule of every text control: a text shorter than this that the
+// control shows already is left alone, so that its caret and selection stay;
+// a longer one is always put in, without comparing.
+constexpr int kCompareLimit = 256;
+
 void SetTextIfChanged(QWidget* pWidget, const CString& strText) {
-    if (strText.GetLength() < wirelet::kCompareLimit && wirelet::GetWidgetText(pWidget) == strText)
+    if (strText.GetLength() < kCompareLimit && wirelet::GetWidgetText(pWidget) == strText)
         return;
     wirelet::SetWidgetText(pWidget, strText);
+}
+
+// The same for a multi-line edit, whose text is shared with the variable it
+// shows: a text the box holds in that variable's storage needs no comparing,
+// and one put in costs what changed, not the log.
+void FeedMultiLineText(QWidget* pWidget, const CString& strText) {
+    if (strText.GetLength() < kCompareLimit &&
+        (wirelet::EditBoxShowsTextOf(pWidget, strText) || wirelet::EditBoxText(pWidget) == strText))
+        return;
+    wirelet::ShowEditBoxText(pWidget, strText);
 }
 
 } // namespace
@@ -36,8 +49,8 @@ void CDataExchange::Fail() {
         pWidget->setFocus(Qt::OtherFocusReason);
         if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
             pLine->selectAll();
-        else if (auto* pBox = dynamic_cast<CEditBox*>(pWidget))
-            pBox->SelectAll();
+        else
+            wirelet::SelectAllEditBoxText(pWidget);
     }
     throw CUserException{};
 }
@@ -51,14 +64,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     QWidget* pWidget = Control(pDX, nIDC);
     if (!pWidget)
         return;
-    const bool bMultiLine = dynamic_cast<CEditBox*>(pWidget) != nullptr;
+    const bool bMultiLine = wirelet::IsEditBox(pWidget);
     if (pDX->m_bSaveAndValidate) {
         if (bMultiLine)
-            wirelet::ReadMultiLineText(pWidget, value);
+            wirelet::WriteEditBoxText(pWidget, value);
         else
             value = wirelet::GetWidgetText(pWidget);
     } else if (bMultiLine) {
-        wirelet::FeedMultiLineText(pWidget, value);
+        FeedMultiLineText(pWidget, value);
     } else {
         SetTextIfChanged(pWidget, value);
     }

@@ -1,7 +1,7 @@
 #include "DialogAccessible.h"
 
 #include "DialogWidget.h"
-#include "EditBoxAccessible.h"
+#include "platform/editbox/EditBoxControl.h"
 
 #include <QMenu>
 

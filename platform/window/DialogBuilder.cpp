@@ -1,10 +1,10 @@
 #include "DialogBuilder.h"
 
 #include "DialogUnits.h"
-#include "EditBox.h"
 #include "ResourceImages.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
+#include "platform/editbox/EditBoxControl.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/Resources.h"
@@ -67,14 +67,12 @@ QWidget* MakeEdit(QWidget* pDialog, const DLGITEMTEMPLATE& item) {
         pLine->setReadOnly((item.style & ES_READONLY) != 0);
         return pLine;
     }
-    auto* pEdit = new CEditBox(pDialog);
-    pEdit->SetReadOnly((item.style & ES_READONLY) != 0);
-    pEdit->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
-    pEdit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                : Qt::ScrollBarAlwaysOff);
-    pEdit->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                  : Qt::ScrollBarAlwaysOff);
-    return pEdit;
+    wirelet::EditBoxStyle style;
+    style.bReadOnly = (item.style & ES_READONLY) != 0;
+    style.bBorder = (item.style & WS_BORDER) != 0;
+    style.bVerticalScrollBar = (item.style & WS_VSCROLL) != 0;
+    style.bHorizontalScrollBar = (item.style & WS_HSCROLL) != 0;
+    return wirelet::CreateEditBox(pDialog, style);
 }
 
 QWidget* MakeStatic(QWidget* pDialog, const DLGITEMTEMPLATE& item) {

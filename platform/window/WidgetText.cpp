@@ -1,6 +1,6 @@
 #include "WidgetText.h"
 
-#include "EditBox.h"
+#include "platform/editbox/EditBoxControl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,8 +10,8 @@
 #include <QString>
 
 CString wirelet::GetWidgetText(const QWidget* pWidget) {
-    if (const auto* pBox = dynamic_cast<const CEditBox*>(pWidget))
-        return CString(pBox->Text().Bytes(0, pBox->Text().Length()));
+    if (wirelet::IsEditBox(pWidget))
+        return wirelet::EditBoxText(pWidget);
     if (auto* pLine = qobject_cast<const QLineEdit*>(pWidget))
         return wirelet::FromWidgetText(pLine->text(), false);
     if (auto* pLabel = qobject_cast<const QLabel*>(pWidget))
@@ -26,8 +26,8 @@ CString wirelet::GetWidgetText(const QWidget* pWidget) {
 }
 
 void wirelet::SetWidgetText(QWidget* pWidget, const CString& strText) {
-    if (auto* pBox = dynamic_cast<CEditBox*>(pWidget)) {
-        pBox->ShowText(strText);
+    if (wirelet::IsEditBox(pWidget)) {
+        wirelet::ShowEditBoxText(pWidget, strText);
     } else if (auto* pLine = qobject_cast<QLineEdit*>(pWidget)) {
         pLine->setText(wirelet::ToWidgetText(strText, false));
         pLine->setCursorPosition(0);

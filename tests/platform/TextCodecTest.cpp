@@ -1,4 +1,5 @@
 #include "platform/text/TextCodec.h"
+#include "platform/text/ByteRules.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // The widget behind a dialog control, as the test needs it, and what the
 // tests read from and do to the multi-line edit boxes.
 
-#include "EditBox.h"
 #include "platform/text/CString.h"
 #include "platform/window/Window.h"
+#include "view/EditBox.h"
 
 #include <QString>
 #include <QWidget>

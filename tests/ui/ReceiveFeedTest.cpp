@@ -3,10 +3,10 @@
 // put them, and reading it back gives what the box holds.
 
 #include "res/resource.h"
+#include "tests/platform/editbox/LineStarts.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/ui/Controls.h"
-#include "tests/ui/LineStarts.h"
 #include "tests/ui/MainWindowDriver.h"
 #include "tests/ui/ModalDriver.h"
 #include "ui/MainDlg.h"

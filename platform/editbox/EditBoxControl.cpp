@@ -1,0 +1,56 @@
+#include "platform/editbox/EditBoxControl.h"
+
+#include "view/EditBox.h"
+#include "view/EditBoxAccessible.h"
+
+namespace {
+
+CEditBox* BoxOf(QWidget* pWidget) {
+    return dynamic_cast<CEditBox*>(pWidget);
+}
+
+const CEditBox* BoxOf(const QWidget* pWidget) {
+    return dynamic_cast<const CEditBox*>(pWidget);
+}
+
+} // namespace
+
+QWidget* wirelet::CreateEditBox(QWidget* pParent, const EditBoxStyle& style) {
+    auto* pBox = new CEditBox(pParent);
+    pBox->SetReadOnly(style.bReadOnly);
+    pBox->setFrameShape(style.bBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+    pBox->setVerticalScrollBarPolicy(style.bVerticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    pBox->setHorizontalScrollBarPolicy(style.bHorizontalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+    return pBox;
+}
+
+bool wirelet::IsEditBox(const QWidget* pWidget) {
+    return BoxOf(pWidget) != nullptr;
+}
+
+CString wirelet::EditBoxText(const QWidget* pWidget) {
+    const CEditBox* pBox = BoxOf(pWidget);
+    return pBox ? CString(pBox->Text().Bytes(0, pBox->Text().Length())) : CString();
+}
+
+bool wirelet::EditBoxShowsTextOf(const QWidget* pWidget, const CString& strText) {
+    const CEditBox* pBox = BoxOf(pWidget);
+    return pBox && pBox->ShowsTextOf(strText);
+}
+
+void wirelet::ShowEditBoxText(QWidget* pWidget, const CString& strText) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->ShowText(strText);
+}
+
+void wirelet::WriteEditBoxText(QWidget* pWidget, CString& strText) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->WriteTextTo(strText);
+}
+
+void wirelet::SelectAllEditBoxText(QWidget* pWidget) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->SelectAll();
+}

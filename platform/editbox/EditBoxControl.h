@@ -1,0 +1,43 @@
+#pragma once
+// The multi-line edit box as the rest of the framework sees it: made for a
+// dialog's multi-line edit control, told apart from other widgets, and its
+// text put in and read back through a string that shares its bytes with the
+// box (see CEditBox for what the box does). Every call but CreateEditBox
+// takes any widget and does nothing, or answers empty, for one that is not
+// an edit box.
+
+#include "platform/text/CString.h"
+
+class QWidget;
+
+namespace wirelet {
+
+struct EditBoxStyle {
+    bool bReadOnly = false;
+    bool bBorder = true;
+    bool bVerticalScrollBar = false;
+    bool bHorizontalScrollBar = false;
+};
+
+// A new edit box, a child of pParent.
+QWidget* CreateEditBox(QWidget* pParent, const EditBoxStyle& style);
+bool IsEditBox(const QWidget* pWidget);
+
+// The box's whole text, a copy of its bytes.
+CString EditBoxText(const QWidget* pWidget);
+// True when strText holds exactly what the box shows, unedited, in the
+// storage it shares with the box: nothing to compare.
+bool EditBoxShowsTextOf(const QWidget* pWidget, const CString& strText);
+// Shows strText's contents, shared with it rather than copied, from the first
+// line, the caret at the start, nothing selected.
+void ShowEditBoxText(QWidget* pWidget, const CString& strText);
+// Makes strText the box's whole text: nothing is copied when strText holds it
+// already, and an edited box changes strText only where the user did.
+void WriteEditBoxText(QWidget* pWidget, CString& strText);
+void SelectAllEditBoxText(QWidget* pWidget);
+
+// Makes screen readers see every edit box through its own interface; once per
+// program.
+void InstallEditBoxAccessibility();
+
+} // namespace wirelet

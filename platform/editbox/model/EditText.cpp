@@ -1,0 +1,332 @@
+#include "model/EditText.h"
+
+#include "platform/text/ByteRules.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Neighbouring pieces of typed or pasted bytes are joined into one chunk
+// while together no longer than this: typing leaves few pieces, and no edit
+// copies much.
+constexpr std::size_t kJoinedBytes = 64 * 1024;
+
+} // namespace
+
+CEditText::CEditText() {
+    ShowWhole();
+}
+
+bool CEditText::Show(const CString& strText) {
+    CSharedText text = strText.Share();
+    const long long nFront = text.FrontSince(m_base);
+    const bool bGrewAtFront = nFront >= 0 && !IsEdited();
+    // Text put in front of the base takes the place of everything shown
+    // above the end of the user's last edit.
+    const std::size_t nOldLength = m_nLength;
+    const std::size_t nTail = nFront < 0 ? 0 : UnchangedTail();
+    const bool bChanged = nFront != 0 || IsEdited();
+    Rebase(std::move(text), nFront);
+    if (bChanged)
+        Notify({0, nOldLength - nTail, m_nLength - nTail});
+    return bGrewAtFront;
+}
+
+void CEditText::Rebase(CSharedText text, long long nFront) {
+    if (nFront >= 0)
+        m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));
+    else
+        m_index.Build(text.View());
+    m_base = std::move(text);
+    ShowWhole();
+}
+
+void CEditText::ShowWhole() {
+    m_pieces.clear();
+    if (m_base.Length() > 0) {
+        Piece piece;
+        piece.nLength = m_base.Length();
+        m_pieces.push_back(std::move(piece));
+    }
+    Recount();
+}
+
+bool CEditText::IsEdited() const {
+    if (m_pieces.empty())
+        return m_base.Length() != 0;
+    return m_pieces.size() != 1 || m_pieces[0].pChunk || m_pieces[0].nLength != m_base.Length();
+}
+
+bool CEditText::IsShownIn(const CString& strText) const {
+    return !IsEdited() && (m_base.IsAt(strText.GetString(), strText.View().size()) ||
+                           (m_nLength == 0 && strText.IsEmpty()));
+}
+
+void CEditText::WriteTo(CString& strText) {
+    if (IsShownIn(strText))
+        return;
+    // The part of the base before the first edit and after the last one.
+    const std::size_t nBase = m_base.Length();
+    const std::size_t nHead =
+        !m_pieces.empty() && !m_pieces.front().pChunk && m_pieces.front().nFrom == 0
+            ? m_pieces.front().nLength
+            : 0;
+    const std::size_t nTail = m_pieces.size() > 1 || nHead == 0 ? UnchangedTail() : 0;
+    // A string that no longer holds the base, or one that would keep less
+    // than half of it, gets the text in fresh storage: the old storage (a
+    // long log the user cleared, say) is then given back.
+    if (!m_base.IsAt(strText.GetString(), strText.View().size()) || nHead + nTail < nBase / 2) {
+        // The same text again, in other storage: no change to report.
+        const std::string text = Bytes(0, m_nLength);
+        m_pieces.clear();
+        m_base = CSharedText();
+        strText = CString(text);
+        Rebase(strText.Share(), -1);
+        return;
+    }
+    // Only the part between the unchanged head and the unchanged tail is
+    // written, in place.
+    const std::string middle = Bytes(nHead, m_nLength - nTail);
+    // The base lets go of the string's storage first, so that it is written
+    // where it is rather than copied.
+    m_pieces.clear();
+    m_base = CSharedText();
+    strText.Splice(nHead, nBase - nTail, middle);
+    m_base = strText.Share();
+    m_index.Splice(m_base.View(), nHead, nBase - nTail, nHead + middle.size());
+    ShowWhole();
+}
+
+std::size_t CEditText::UnchangedTail() const {
+    if (m_pieces.empty())
+        return 0;
+    const Piece& last = m_pieces.back();
+    return !last.pChunk && last.nFrom + last.nLength == m_base.Length() ? last.nLength : 0;
+}
+
+std::string_view CEditText::View(const Piece& piece) const {
+    const std::string_view whole = piece.pChunk ? piece.pChunk->View() : Base();
+    return whole.substr(piece.nFrom, piece.nLength);
+}
+
+std::size_t CEditText::InnerStarts(const Piece& piece) const {
+    const std::size_t nEnd = piece.nFrom + piece.nLength;
+    const std::size_t nLastLf = View(piece).back() == '\n' ? 1 : 0;
+    if (piece.pChunk)
+        return piece.pChunk->StartsUpTo(nEnd - 1) - piece.pChunk->StartsUpTo(piece.nFrom) + nLastLf;
+    return m_index.LineOf(nEnd - 1) - m_index.LineOf(piece.nFrom) + nLastLf;
+}
+
+std::size_t CEditText::InnerStart(const Piece& piece, std::size_t n) const {
+    const std::size_t nEnd = piece.nFrom + piece.nLength;
+    if (piece.pChunk) {
+        const CTextChunk& chunk = *piece.pChunk;
+        const std::size_t nIndex = chunk.StartsUpTo(piece.nFrom) + n - 1;
+        return nIndex < chunk.StartsUpTo(nEnd - 1) ? chunk.Start(nIndex) - piece.nFrom
+                                                   : piece.nLength;
+    }
+    const std::size_t nLine = m_index.LineOf(piece.nFrom) + n;
+    if (nLine < m_index.LineCount()) {
+        const std::size_t nStart = m_index.LineStart(nLine);
+        if (nStart < nEnd)
+            return nStart - piece.nFrom;
+    }
+    return piece.nLength;
+}
+
+std::size_t CEditText::InnerStartsUpTo(const Piece& piece, std::size_t nUpTo) const {
+    if (nUpTo >= piece.nLength)
+        return piece.nInner;
+    if (piece.pChunk)
+        return piece.pChunk->StartsUpTo(piece.nFrom + nUpTo) -
+               piece.pChunk->StartsUpTo(piece.nFrom);
+    return m_index.LineOf(piece.nFrom + nUpTo) - m_index.LineOf(piece.nFrom);
+}
+
+void CEditText::Recount() {
+    std::size_t nPos = 0;
+    std::size_t nStarts = 0;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        Piece& piece = m_pieces[i];
+        piece.nPos = nPos;
+        piece.nStartsBefore = nStarts;
+        piece.nInner = InnerStarts(piece);
+        // A CR that ends a piece ends a line unless an LF follows it.
+        piece.bJunction = View(piece).back() == '\r' &&
+                          (i + 1 == m_pieces.size() ||
+                           !wirelet::IsCrLf(View(piece).back(), View(m_pieces[i + 1]).front()));
+        nPos += piece.nLength;
+        nStarts += piece.nInner + (piece.bJunction ? 1 : 0);
+    }
+    m_nLength = nPos;
+    m_nStarts = nStarts;
+}
+
+std::size_t CEditText::PieceAt(std::size_t nPos) const {
+    // The piece with nPos in (its start, its end].
+    const auto it = std::lower_bound(
+        m_pieces.begin(), m_pieces.end(), nPos,
+        [](const Piece& piece, std::size_t n) { return piece.nPos + piece.nLength < n; });
+    return static_cast<std::size_t>(it - m_pieces.begin());
+}
+
+std::size_t CEditText::LineStart(std::size_t nLine) const {
+    if (nLine == 0 || m_pieces.empty())
+        return 0;
+    nLine = std::min(nLine, m_nStarts);
+    const auto it = std::lower_bound(
+        m_pieces.begin(), m_pieces.end(), nLine, [](const Piece& piece, std::size_t n) {
+            return piece.nStartsBefore + piece.nInner + (piece.bJunction ? 1 : 0) < n;
+        });
+    const Piece& piece = *it;
+    const std::size_t n = nLine - piece.nStartsBefore;
+    return piece.nPos + (n <= piece.nInner ? InnerStart(piece, n) : piece.nLength);
+}
+
+std::size_t CEditText::LineEnd(std::size_t nLine) const {
+    if (nLine + 1 >= LineCount())
+        return m_nLength;
+    const std::size_t nNext = LineStart(nLine + 1);
+    if (nNext >= 2 && nNext - 2 >= LineStart(nLine) &&
+        wirelet::IsCrLf(ByteAt(nNext - 2), ByteAt(nNext - 1)))
+        return nNext - 2;
+    return nNext - 1;
+}
+
+std::size_t CEditText::LineOf(std::size_t nPos) const {
+    if (nPos == 0 || m_pieces.empty())
+        return 0;
+    nPos = std::min(nPos, m_nLength);
+    const std::size_t i = PieceAt(nPos);
+    const Piece& piece = m_pieces[i];
+    const std::size_t nWithin = nPos - piece.nPos;
+    return piece.nStartsBefore + InnerStartsUpTo(piece, nWithin) +
+           (nWithin == piece.nLength && piece.bJunction ? 1 : 0);
+}
+
+char CEditText::ByteAt(std::size_t nPos) const {
+    const Piece& piece = m_pieces[PieceAt(nPos + 1)];
+    const std::size_t nWithin = nPos - piece.nPos;
+    return View(piece)[nWithin];
+}
+
+std::string CEditText::Bytes(std::size_t nFrom, std::size_t nTo) const {
+    std::string bytes;
+    nTo = std::min(nTo, m_nLength);
+    if (nFrom >= nTo)
+        return bytes;
+    bytes.reserve(nTo - nFrom);
+    for (std::size_t i = PieceAt(nFrom + 1); i < m_pieces.size() && m_pieces[i].nPos < nTo; ++i) {
+        const Piece& piece = m_pieces[i];
+        const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
+        const std::size_t nEnd = std::min(nTo, piece.nPos + piece.nLength) - piece.nPos;
+        bytes.append(View(piece).substr(nStart, nEnd - nStart));
+    }
+    return bytes;
+}
+
+std::size_t CEditText::SplitAt(std::size_t nPos) {
+    if (nPos >= m_nLength)
+        return m_pieces.size();
+    const std::size_t i = PieceAt(nPos + 1);
+    Piece& piece = m_pieces[i];
+    const std::size_t nWithin = nPos - piece.nPos;
+    if (nWithin == 0)
+        return i;
+    // Both halves look at the same bytes: nothing is copied.
+    Piece back;
+    back.pChunk = piece.pChunk;
+    back.nFrom = piece.nFrom + nWithin;
+    back.nLength = piece.nLength - nWithin;
+    piece.nLength = nWithin;
+    back.nPos = nPos;
+    m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(back));
+    return i + 1;
+}
+
+void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+    std::vector<CTextClip::Stretch> stretches;
+    if (!bytes.empty())
+        stretches.push_back({std::make_shared<const CTextChunk>(bytes), 0, bytes.size()});
+    ReplaceWith(nFrom, nTo, std::move(stretches));
+}
+
+void CEditText::Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
+    ReplaceWith(nFrom, nTo, clip.StretchesOn(m_base));
+}
+
+void CEditText::ReplaceWith(std::size_t nFrom, std::size_t nTo,
+                            std::vector<CTextClip::Stretch> stretches) {
+    nTo = std::min(nTo, m_nLength);
+    nFrom = std::min(nFrom, nTo);
+    if (nFrom == nTo && stretches.empty())
+        return;
+    SplitAt(nTo);
+    const std::size_t nFirst = SplitAt(nFrom);
+    auto first = m_pieces.begin() + static_cast<std::ptrdiff_t>(nFirst);
+    auto last = first;
+    std::size_t nCovered = 0;
+    while (last != m_pieces.end() && nCovered < nTo - nFrom) {
+        nCovered += last->nLength;
+        ++last;
+    }
+    first = m_pieces.erase(first, last);
+    std::size_t nInserted = 0;
+    std::vector<Piece> inserted;
+    inserted.reserve(stretches.size());
+    for (CTextClip::Stretch& stretch : stretches) {
+        Piece piece;
+        nInserted += stretch.nLength;
+        static_cast<CTextClip::Stretch&>(piece) = std::move(stretch);
+        inserted.push_back(std::move(piece));
+    }
+    m_pieces.insert(first, std::make_move_iterator(inserted.begin()),
+                    std::make_move_iterator(inserted.end()));
+    Merge();
+    Recount();
+    Notify({nFrom, nTo, nFrom + nInserted});
+}
+
+CTextClip CEditText::Copy(std::size_t nFrom, std::size_t nTo) const {
+    std::vector<CTextClip::Stretch> stretches;
+    nTo = std::min(nTo, m_nLength);
+    for (std::size_t i = nFrom < nTo ? PieceAt(nFrom + 1) : m_pieces.size();
+         i < m_pieces.size() && m_pieces[i].nPos < nTo; ++i) {
+        const Piece& piece = m_pieces[i];
+        const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
+        const std::size_t nEnd = std::min(nTo, piece.nPos + piece.nLength) - piece.nPos;
+        stretches.push_back({piece.pChunk, piece.nFrom + nStart, nEnd - nStart});
+    }
+    return CTextClip(m_base, std::move(stretches));
+}
+
+void CEditText::Merge() {
+    std::vector<Piece> merged;
+    merged.reserve(m_pieces.size());
+    for (Piece& piece : m_pieces) {
+        if (piece.nLength == 0)
+            continue;
+        if (!merged.empty()) {
+            Piece& before = merged.back();
+            if (before.pChunk == piece.pChunk && before.nFrom + before.nLength == piece.nFrom) {
+                before.nLength += piece.nLength;
+                continue;
+            }
+            if (before.pChunk && piece.pChunk && before.nLength + piece.nLength <= kJoinedBytes) {
+                std::string joined(View(before));
+                joined.append(View(piece));
+                before.pChunk = std::make_shared<const CTextChunk>(joined);
+                before.nFrom = 0;
+                before.nLength = joined.size();
+                continue;
+            }
+        }
+        merged.push_back(std::move(piece));
+    }
+    m_pieces = std::move(merged);
+}
+
+void CEditText::Notify(const Change& change) {
+    m_observers.Notify([&](CEditTextObserver& observer) { observer.TextChanged(change); });
+}
