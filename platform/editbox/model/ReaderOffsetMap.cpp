@@ -35,6 +35,29 @@ bool StartsCharacter(char ch) {
     return !wirelet::IsContinuationByte(ch) && ch != '\n';
 }
 
+// The changed stretch [nFrom, nNewTo) of the text as it is now, widened to
+// clean cuts on both sides, where the bytes around it are the same before
+// and after the change.
+struct Widened {
+    std::size_t nFrom = 0;
+    std::size_t nNewTo = 0;
+};
+
+Widened WidenToCuts(const CEditText& text, const CEditText::Change& change) {
+    Widened widened{change.nFrom, change.nNewTo};
+    if (widened.nFrom > 0) {
+        --widened.nFrom;
+        while (widened.nFrom > 0 && !IsCutAt(text, widened.nFrom))
+            --widened.nFrom;
+    }
+    if (widened.nNewTo < text.Length()) {
+        ++widened.nNewTo;
+        while (widened.nNewTo < text.Length() && !IsCutAt(text, widened.nNewTo))
+            ++widened.nNewTo;
+    }
+    return widened;
+}
+
 } // namespace
 
 std::size_t CReaderOffsetMap::CountRange(const CEditText& text, std::size_t nFrom, std::size_t nTo,
@@ -113,20 +136,7 @@ CReaderOffsetMap::UnitChange CReaderOffsetMap::Apply(const CEditText& text,
                                                      const CEditText::Change& change) {
     const std::size_t nNewLength = text.Length();
     const std::size_t nOldLength = nNewLength + change.nOldTo - change.nNewTo;
-    // The changed stretch widened to clean cuts on both sides, where the
-    // bytes around it are the same before and after the change.
-    std::size_t nFrom = change.nFrom;
-    if (nFrom > 0) {
-        --nFrom;
-        while (nFrom > 0 && !IsCutAt(text, nFrom))
-            --nFrom;
-    }
-    std::size_t nNewTo = change.nNewTo;
-    if (nNewTo < nNewLength) {
-        ++nNewTo;
-        while (nNewTo < nNewLength && !IsCutAt(text, nNewTo))
-            ++nNewTo;
-    }
+    const auto [nFrom, nNewTo] = WidenToCuts(text, change);
     const std::size_t nTail = nNewLength - nNewTo;
 
     // The old stretch's units, from the checkpoints that it left alone.
@@ -163,14 +173,22 @@ CReaderOffsetMap::UnitChange CReaderOffsetMap::Apply(const CEditText& text,
     m_checkpoints = std::move(checkpoints);
     const std::size_t nOffset = m_nUnits - nUnitsAtFrom;
     m_nUnits = m_nUnits - nOldUnits + nNewUnits;
+    return Narrowed(text, change, nFrom, nNewTo, {nOffset, nOldUnits, nNewUnits});
+}
 
-    // Reported as narrowly as the change itself was, where the bytes on
-    // either side of it read the same before and after.
+CReaderOffsetMap::UnitChange CReaderOffsetMap::Narrowed(const CEditText& text,
+                                                        const CEditText::Change& change,
+                                                        std::size_t nFrom, std::size_t nNewTo,
+                                                        UnitChange wide) const {
+    // As narrow as the change itself was, where the bytes on either side of
+    // it read the same before and after.
     const std::string before = text.Bytes(nFrom, change.nFrom);
     const std::size_t nBefore = EndsCharacter(before) ? wirelet::CountReaderUnits(before) : 0;
-    const bool bAfter = change.nNewTo >= nNewLength || StartsCharacter(text.ByteAt(change.nNewTo));
+    const bool bAfter =
+        change.nNewTo >= text.Length() || StartsCharacter(text.ByteAt(change.nNewTo));
     const std::size_t nAfter = bAfter ? CountRange(text, change.nNewTo, nNewTo, nullptr) : 0;
-    if (nBefore + nAfter > std::min(nOldUnits, nNewUnits))
-        return {nOffset, nOldUnits, nNewUnits};
-    return {nOffset + nBefore, nOldUnits - nBefore - nAfter, nNewUnits - nBefore - nAfter};
+    if (nBefore + nAfter > std::min(wide.nRemoved, wide.nInserted))
+        return wide;
+    return {wide.nOffset + nBefore, wide.nRemoved - nBefore - nAfter,
+            wide.nInserted - nBefore - nAfter};
 }

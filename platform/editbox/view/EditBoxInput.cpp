@@ -99,6 +99,10 @@ void CEditBox::Move(Unit unit, bool bForward, bool bSelect) {
 }
 
 bool CEditBox::HandleStandardKey(QKeyEvent* pEvent) {
+    return HandleMoveKey(pEvent) || HandleLineEndKey(pEvent) || HandleEditKey(pEvent);
+}
+
+bool CEditBox::HandleMoveKey(QKeyEvent* pEvent) {
     struct Binding {
         QKeySequence::StandardKey key;
         Unit unit;
@@ -133,6 +137,10 @@ bool CEditBox::HandleStandardKey(QKeyEvent* pEvent) {
             return true;
         }
     }
+    return false;
+}
+
+bool CEditBox::HandleLineEndKey(QKeyEvent* pEvent) {
     const bool bToStart = pEvent->matches(QKeySequence::MoveToStartOfLine) ||
                           pEvent->matches(QKeySequence::SelectStartOfLine) ||
                           pEvent->matches(QKeySequence::MoveToStartOfBlock) ||
@@ -141,17 +149,20 @@ bool CEditBox::HandleStandardKey(QKeyEvent* pEvent) {
                         pEvent->matches(QKeySequence::SelectEndOfLine) ||
                         pEvent->matches(QKeySequence::MoveToEndOfBlock) ||
                         pEvent->matches(QKeySequence::SelectEndOfBlock);
-    if (bToStart || bToEnd) {
-        const std::size_t nLine = m_text.LineOf(m_nCaret);
-        const bool bSelect = (pEvent->modifiers() & Qt::ShiftModifier) != 0;
-        const std::size_t nOld = m_nCaret;
-        m_nCaret = bToStart ? m_text.LineStart(nLine) : m_text.LineEnd(nLine);
-        if (!bSelect)
-            m_nAnchor = m_nCaret;
-        m_preferredX = -1;
-        CaretMoved(bSelect && nOld != m_nCaret);
-        return true;
-    }
+    if (!bToStart && !bToEnd)
+        return false;
+    const std::size_t nLine = m_text.LineOf(m_nCaret);
+    const bool bSelect = (pEvent->modifiers() & Qt::ShiftModifier) != 0;
+    const std::size_t nOld = m_nCaret;
+    m_nCaret = bToStart ? m_text.LineStart(nLine) : m_text.LineEnd(nLine);
+    if (!bSelect)
+        m_nAnchor = m_nCaret;
+    m_preferredX = -1;
+    CaretMoved(bSelect && nOld != m_nCaret);
+    return true;
+}
+
+bool CEditBox::HandleEditKey(QKeyEvent* pEvent) {
     if (pEvent->matches(QKeySequence::SelectAll)) {
         SelectAll();
     } else if (pEvent->matches(QKeySequence::Copy)) {

@@ -63,6 +63,10 @@ private:
                            std::vector<Cut>* pCuts) const;
     // Units from the end of the text at nPos, from the nearest checkpoint.
     std::size_t UnitsFromEnd(const CEditText& text, std::size_t nPos) const;
+    // The change in units wide (the stretch [nFrom, nNewTo) widened to clean
+    // cuts) made as narrow as the change in bytes where it can be.
+    UnitChange Narrowed(const CEditText& text, const CEditText::Change& change, std::size_t nFrom,
+                        std::size_t nNewTo, UnitChange wide) const;
     // Checkpoints as cuts with units from the end; appended nearest the end
     // first.
     void AddCheckpoints(std::size_t nLength, std::size_t nUnitsAtFrom, const std::vector<Cut>& cuts,

@@ -98,7 +98,15 @@ private:
     enum class Unit { Character, Word, Line, Page, Document };
     // Moves the caret by a unit; bSelect keeps the anchor.
     void Move(Unit unit, bool bForward, bool bSelect);
+    // The keys of the platform's key bindings; each returns whether it
+    // took the key.
     bool HandleStandardKey(QKeyEvent* pEvent);
+    // Moving the caret by a unit, with or without the selection.
+    bool HandleMoveKey(QKeyEvent* pEvent);
+    // To the start or end of the caret's line (Home, End).
+    bool HandleLineEndKey(QKeyEvent* pEvent);
+    // Selecting all, the clipboard, deleting and new lines.
+    bool HandleEditKey(QKeyEvent* pEvent);
     std::size_t WordBoundary(std::size_t nPos, bool bForward) const;
     void SelectWordAt(std::size_t nPos);
     void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
