@@ -1,6 +1,6 @@
 #include "bench/support/TextWidgetCeiling.h"
 #include "bench/support/Clocks.h"
-#include "platform/text/HugePages.h"
+#include "bench/support/HugePages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,7 +51,7 @@ double TextWidgetCeiling(const QWidget* pLike, std::string_view dumpText, std::s
         nSinceAdvice += nEnd - nAt;
         if (nSinceAdvice >= kAdviceEveryChars) {
             nSinceAdvice = 0;
-            wirelet::AdviseHugePages();
+            AdviseHugePages();
         }
         nAt = nEnd == text.size() ? 0 : nEnd;
         if (frame.elapsed() >= kFrameMs) {

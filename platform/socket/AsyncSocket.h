@@ -21,6 +21,7 @@
 // nothing reaches a closed or deleted object; an object may delete itself, or
 // be deleted, inside its own notification.
 
+#include "platform/socket/SocketEvents.h" // the notification kinds, FD_READ ...
 #include "platform/text/CString.h"
 #include "platform/text/WinTypes.h"
 
@@ -34,14 +35,6 @@ inline constexpr SOCKET INVALID_SOCKET = -1;
 inline constexpr int SOCKET_ERROR = -1;
 
 inline constexpr int SOCK_STREAM = 1;
-
-// Notification kinds.
-inline constexpr long FD_READ = 0x01;
-inline constexpr long FD_WRITE = 0x02;
-inline constexpr long FD_ACCEPT = 0x08;
-inline constexpr long FD_CONNECT = 0x10;
-inline constexpr long FD_CLOSE = 0x20;
-inline constexpr long FD_ALL_EVENTS = FD_READ | FD_WRITE | FD_ACCEPT | FD_CONNECT | FD_CLOSE;
 
 // IOCtl command: the number of bytes that can be read without waiting.
 inline constexpr long FIONREAD = 0x4004667F;

@@ -3,6 +3,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// Used on the user interface thread only, like the guard.
+wirelet::ReadMemoryCost g_readCost;
+
+} // namespace
+
+void wirelet::SetReadMemoryCost(const ReadMemoryCost& cost) {
+    g_readCost = cost;
+}
+
+const wirelet::ReadMemoryCost& wirelet::GetReadMemoryCost() {
+    return g_readCost;
+}
+
 void wirelet::SetMemoryProbe(MemoryProbe probe) {
     CReadGuard::Instance().SetProbe(std::move(probe));
 }

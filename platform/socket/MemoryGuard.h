@@ -35,49 +35,50 @@ using MemoryProbe = std::function<MemoryRoom()>;
 // with it); an empty probe puts the system's figures back.
 void SetMemoryProbe(MemoryProbe probe);
 
-// What the program keeps of a read: its dump in the log, which the receive
-// box shows from the same storage, and the box's index of the dump's lines,
-// one 8-byte entry per line. A full dump line shows 16 bytes in at most 86
-// characters: the offset field (4 to 8 hex digits and ": "), 16 times "XX ",
-// the padding before the ASCII column, 16 characters and CR LF; so each byte
-// takes (86 + 8) / 16 bytes, rounded up. Each read adds, besides, a header
-// line above its dump and a last line that may be short (a line of n bytes
-// is 102 - n characters long at most), which a fixed allowance per read
-// covers, index entries included.
-inline constexpr std::uint64_t DUMP_BYTES_PER_LINE = 16;
-inline constexpr std::uint64_t DUMP_LINE_MAX_LENGTH = 86;
-inline constexpr std::uint64_t LINE_INDEX_ENTRY_SIZE = 8;
-inline constexpr std::uint64_t MEMORY_PER_RECEIVED_BYTE =
-    (DUMP_LINE_MAX_LENGTH + LINE_INDEX_ENTRY_SIZE + DUMP_BYTES_PER_LINE - 1) / DUMP_BYTES_PER_LINE;
-inline constexpr std::uint64_t MEMORY_PER_READ = 256;
+// What a read costs in memory, in terms of the bytes it reads: what the
+// program keeps of it, so much per byte read and a fixed allowance per read,
+// and the text it makes of them before that text goes into what it keeps.
+// The socket component knows nothing of that text: whoever makes it counts
+// the cost and registers it (the endpoints in net/, from the hex dump's own
+// geometry: format/DumpMemoryCost.h).
+struct ReadMemoryCost {
+    std::uint64_t nPerReceivedByte = 0;
+    std::uint64_t nPerRead = 0;
+    std::uint64_t nTextPerByte = 0;
+};
 
-// What a read of nPending bytes adds, as above (the largest number there is
-// when that is more than a number holds).
-constexpr std::uint64_t MemoryForRead(std::uint64_t nPending) {
+// Registers what every read costs; a read checked before any registration
+// counts only its buffer and the log's growth (see MemoryPeakOfRead).
+void SetReadMemoryCost(const ReadMemoryCost& cost);
+// The cost registered last.
+const ReadMemoryCost& GetReadMemoryCost();
+
+// What a read of nPending bytes adds (the largest number there is when that
+// is more than a number holds).
+constexpr std::uint64_t MemoryForRead(std::uint64_t nPending,
+                                      const ReadMemoryCost& cost = GetReadMemoryCost()) {
     constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
-    if (nPending > (kLargest - MEMORY_PER_READ) / MEMORY_PER_RECEIVED_BYTE)
+    if (cost.nPerReceivedByte != 0 && nPending > (kLargest - cost.nPerRead) / cost.nPerReceivedByte)
         return kLargest;
-    return nPending * MEMORY_PER_RECEIVED_BYTE + MEMORY_PER_READ;
+    return nPending * cost.nPerReceivedByte + cost.nPerRead;
 }
 
-// What a read of nPending bytes needs for a moment on top of what it keeps,
-// at the worst: its bytes are read into a buffer and dumped into a text of
-// their own before the dump goes into the log, and either may be made anew,
-// larger, while the old one is still held; and the log may have to grow its
-// room in front (CString::kMostFrontGrowth, or twice the dump when a dump is
-// larger than that). A growth takes address space for its whole room at
-// once, though the room takes memory only as it is written.
-inline constexpr std::uint64_t DUMP_TEXT_PER_BYTE =
-    (DUMP_LINE_MAX_LENGTH + DUMP_BYTES_PER_LINE - 1) / DUMP_BYTES_PER_LINE;
-
-constexpr std::uint64_t MemoryPeakOfRead(std::uint64_t nPending) {
+// What a read of nPending bytes needs at its peak: what it keeps, and for a
+// moment on top of that, at the worst: its bytes are read into a buffer and
+// made into a text of their own before the text goes into the log, and
+// either may be made anew, larger, while the old one is still held; and the
+// log may have to grow its room in front (CString::kMostFrontGrowth, or twice
+// the text when a text is larger than that). A growth takes address space for
+// its whole room at once, though the room takes memory only as it is written.
+constexpr std::uint64_t MemoryPeakOfRead(std::uint64_t nPending,
+                                         const ReadMemoryCost& cost = GetReadMemoryCost()) {
     constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
-    constexpr std::uint64_t kPerByte = MEMORY_PER_RECEIVED_BYTE + 4 * DUMP_TEXT_PER_BYTE + 2;
-    if (nPending > (kLargest - MEMORY_PER_READ - CString::kMostFrontGrowth) / kPerByte)
+    const std::uint64_t nPerByte = cost.nPerReceivedByte + 4 * cost.nTextPerByte + 2;
+    if (nPending > (kLargest - cost.nPerRead - CString::kMostFrontGrowth) / nPerByte)
         return kLargest;
-    const std::uint64_t nDumpText = nPending * DUMP_TEXT_PER_BYTE;
-    const std::uint64_t nGrowth = std::max<std::uint64_t>(CString::kMostFrontGrowth, 2 * nDumpText);
-    return MemoryForRead(nPending) + 2 * nDumpText + 2 * nPending + nGrowth;
+    const std::uint64_t nText = nPending * cost.nTextPerByte;
+    const std::uint64_t nGrowth = std::max<std::uint64_t>(CString::kMostFrontGrowth, 2 * nText);
+    return MemoryForRead(nPending, cost) + 2 * nText + 2 * nPending + nGrowth;
 }
 
 // The memory a read must leave over: the larger of this and a twentieth of
@@ -88,8 +89,9 @@ inline constexpr std::uint64_t MEMORY_RESERVE_FLOOR = std::uint64_t{256} << 20;
 // The reserve that a read must leave over, for a limit of nTotal bytes.
 std::uint64_t MemoryReserve(std::uint64_t nTotal);
 
-// True when a read of nPending bytes, at its peak (MemoryPeakOfRead), leaves
-// at least the reserve of room.nTotal out of room.nRemaining.
+// True when a read of nPending bytes, at its peak (MemoryPeakOfRead, with the
+// cost registered), leaves at least the reserve of room.nTotal out of
+// room.nRemaining.
 bool MemoryAllowsRead(std::uint64_t nPending, const MemoryRoom& room);
 
 } // namespace wirelet

@@ -33,62 +33,51 @@ bool IsHostAddress(const CString& strAddress) {
     return std::find(addresses.begin(), addresses.end(), strAddress) != addresses.end();
 }
 
-} // namespace
+// The program's options.
+struct Options {
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption listen;
+    QCommandLineOption connect;
+};
 
-CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
-                                            const QString& strVersion) {
-    QCommandLineParser parser;
+// Adds the program's options to parser, in the order its usage lists them.
+Options AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("Try out TCP connections by hand. With no options the window opens in "
                        "server mode, not listening."));
     // Our own help option: Qt's adds --help-all for Qt's GUI options, which
     // are not read here (the options are read before the GUI application
     // exists, so that --help needs no display).
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    parser.addOption(help);
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    parser.addOption(version);
-    const QCommandLineOption listen(
-        QStringLiteral("listen"),
-        QStringLiteral("Start in server mode listening on PORT, on the interface with ADDRESS "
-                       "(default: the first in the list)."),
-        QStringLiteral("[ADDRESS:]PORT"));
-    const QCommandLineOption connect(
-        QStringLiteral("connect"),
-        QStringLiteral("Start in client mode connecting to HOST (an IPv4 address or a host "
-                       "name) on PORT."),
-        QStringLiteral("HOST:PORT"));
-    parser.addOption(listen);
-    parser.addOption(connect);
+    Options options = {
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QStringLiteral("Show this help and exit.")),
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                           QStringLiteral("Show the version and exit.")),
+        QCommandLineOption(
+            QStringLiteral("listen"),
+            QStringLiteral("Start in server mode listening on PORT, on the interface with ADDRESS "
+                           "(default: the first in the list)."),
+            QStringLiteral("[ADDRESS:]PORT")),
+        QCommandLineOption(
+            QStringLiteral("connect"),
+            QStringLiteral("Start in client mode connecting to HOST (an IPv4 address or a host "
+                           "name) on PORT."),
+            QStringLiteral("HOST:PORT")),
+    };
+    parser.addOption(options.help);
+    parser.addOption(options.version);
+    parser.addOption(options.listen);
+    parser.addOption(options.connect);
+    return options;
+}
 
-    if (!parser.parse(arguments))
-        return UsageError(parser.errorText(), parser);
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(QStringLiteral("unexpected argument '%1'.")
-                              .arg(parser.positionalArguments().constFirst()),
-                          parser);
-
-    CommandLineResult result;
-    if (parser.isSet(help)) {
-        result.strOut = parser.helpText();
-        result.bExit = true;
-        return result;
-    }
-    if (parser.isSet(version)) {
-        result.strOut = ProgramName() + QLatin1Char(' ') + strVersion + QLatin1Char('\n');
-        result.bExit = true;
-        return result;
-    }
-    if (parser.isSet(listen) && parser.isSet(connect))
-        return UsageError(QStringLiteral("--listen and --connect can't be used together."), parser);
-    if (!parser.isSet(listen) && !parser.isSet(connect))
-        return result;
-
-    const bool bListen = parser.isSet(listen);
+// The start command of --listen (bListen) or --connect with its value
+// strValue: the usage error of a malformed value, else the command, with a
+// line for standard error when the window is to refuse or drop it.
+CommandLineResult ReadStartCommand(bool bListen, const QString& strValue,
+                                   const QCommandLineParser& parser) {
     const QString strName = bListen ? QStringLiteral("--listen") : QStringLiteral("--connect");
-    const QString strValue = parser.value(bListen ? listen : connect);
     // The port follows the last colon; a listening address may be left out.
     const qsizetype nColon = strValue.lastIndexOf(QLatin1Char(':'));
     const QString strAddress = nColon < 0 ? QString() : strValue.left(nColon);
@@ -108,6 +97,7 @@ CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
             QStringLiteral("%1 needs a port from 1 to 65535, not '%2'.").arg(strName, strPort),
             parser);
 
+    CommandLineResult result;
     CCommandLineInfo& info = result.info;
     info.m_nStartCommand = bListen ? CCommandLineInfo::Listen : CCommandLineInfo::Connect;
     info.m_strAddress = wirelet::FromWidgetText(strAddress, false);
@@ -127,6 +117,40 @@ CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
         result.strErr =
             strPrefix + QStringLiteral("the port '%1' is not a positive integer.\n").arg(strPort);
     return result;
+}
+
+} // namespace
+
+CommandLineResult wirelet::ParseCommandLine(const QStringList& arguments,
+                                            const QString& strVersion) {
+    QCommandLineParser parser;
+    const Options options = AddOptions(parser);
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText(), parser);
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(QStringLiteral("unexpected argument '%1'.")
+                              .arg(parser.positionalArguments().constFirst()),
+                          parser);
+
+    CommandLineResult result;
+    if (parser.isSet(options.help)) {
+        result.strOut = parser.helpText();
+        result.bExit = true;
+        return result;
+    }
+    if (parser.isSet(options.version)) {
+        result.strOut = ProgramName() + QLatin1Char(' ') + strVersion + QLatin1Char('\n');
+        result.bExit = true;
+        return result;
+    }
+    const bool bListen = parser.isSet(options.listen);
+    const bool bConnect = parser.isSet(options.connect);
+    if (bListen && bConnect)
+        return UsageError(QStringLiteral("--listen and --connect can't be used together."), parser);
+    if (!bListen && !bConnect)
+        return result;
+    return ReadStartCommand(bListen, parser.value(bListen ? options.listen : options.connect),
+                            parser);
 }
 
 void wirelet::WriteErrorLine(const char* pszText) {

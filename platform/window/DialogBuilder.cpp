@@ -114,6 +114,58 @@ QWidget* MakeComboBox(QWidget* pDialog, const CDialogUnits& units, QRect& rect) 
     return pCombo;
 }
 
+// Makes the control of item, in its place, with its identifier, accessible
+// name and state.
+QWidget* MakeControl(QWidget* pDialog, const DLGITEMTEMPLATE& item, const CDialogUnits& units) {
+    QRect rect = units.ToPixels(item.x, item.y, item.cx, item.cy);
+    QWidget* pWidget = nullptr;
+    switch (item.kind) {
+    case ControlKind::Button:
+        pWidget = MakeButton(pDialog, item);
+        break;
+    case ControlKind::Edit:
+        pWidget = MakeEdit(pDialog, item);
+        break;
+    case ControlKind::Static:
+        pWidget = MakeStatic(pDialog, item);
+        break;
+    case ControlKind::ComboBox:
+        pWidget = MakeComboBox(pDialog, units, rect);
+        break;
+    }
+    pWidget->setGeometry(rect);
+    wirelet::SetWidgetInfo(pWidget, item);
+    if (item.pszAccessibleName)
+        pWidget->setAccessibleName(QString::fromLatin1(item.pszAccessibleName));
+    if (item.style & WS_DISABLED)
+        pWidget->setEnabled(false);
+    return pWidget;
+}
+
+// Puts group boxes behind the controls they frame, and lets each label or
+// group box name the control it names (its buddy, for a label), once all the
+// controls exist.
+void NameControlsByTheirLabels(QWidget* pDialog, const DLGTEMPLATE& dlgTemplate,
+                               const std::vector<QWidget*>& controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const DLGITEMTEMPLATE& item = dlgTemplate.items[i];
+        if (qobject_cast<QGroupBox*>(controls[i]))
+            controls[i]->lower();
+        QWidget* pNamed = item.nNamesID ? wirelet::FindControl(pDialog, item.nNamesID) : nullptr;
+        if (!pNamed)
+            continue;
+        const QString name = NameFromCaption(Caption(item));
+        if (auto* pLabel = qobject_cast<QLabel*>(controls[i]))
+            pLabel->setBuddy(pNamed);
+        // A combo box reports its shown item as its name; the label, as its
+        // buddy, names it for screen readers, and the description says what it is.
+        if (qobject_cast<QComboBox*>(pNamed))
+            pNamed->setAccessibleDescription(name);
+        else
+            pNamed->setAccessibleName(name);
+    }
+}
+
 } // namespace
 
 std::vector<QWidget*> wirelet::BuildControls(QWidget* pDialog, const DLGTEMPLATE& dlgTemplate,
@@ -122,28 +174,7 @@ std::vector<QWidget*> wirelet::BuildControls(QWidget* pDialog, const DLGTEMPLATE
     QButtonGroup* pRadioGroup = nullptr;
     QWidget* pPreviousTabStop = nullptr;
     for (const DLGITEMTEMPLATE& item : dlgTemplate.items) {
-        QRect rect = units.ToPixels(item.x, item.y, item.cx, item.cy);
-        QWidget* pWidget = nullptr;
-        switch (item.kind) {
-        case ControlKind::Button:
-            pWidget = MakeButton(pDialog, item);
-            break;
-        case ControlKind::Edit:
-            pWidget = MakeEdit(pDialog, item);
-            break;
-        case ControlKind::Static:
-            pWidget = MakeStatic(pDialog, item);
-            break;
-        case ControlKind::ComboBox:
-            pWidget = MakeComboBox(pDialog, units, rect);
-            break;
-        }
-        pWidget->setGeometry(rect);
-        wirelet::SetWidgetInfo(pWidget, item);
-        if (item.pszAccessibleName)
-            pWidget->setAccessibleName(QString::fromLatin1(item.pszAccessibleName));
-        if (item.style & WS_DISABLED)
-            pWidget->setEnabled(false);
+        QWidget* pWidget = MakeControl(pDialog, item, units);
 
         // Radio buttons that no group start separates turn each other off.
         if (item.style & WS_GROUP)
@@ -165,23 +196,6 @@ std::vector<QWidget*> wirelet::BuildControls(QWidget* pDialog, const DLGTEMPLATE
         }
         controls.push_back(pWidget);
     }
-
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const DLGITEMTEMPLATE& item = dlgTemplate.items[i];
-        if (qobject_cast<QGroupBox*>(controls[i]))
-            controls[i]->lower();
-        QWidget* pNamed = item.nNamesID ? wirelet::FindControl(pDialog, item.nNamesID) : nullptr;
-        if (!pNamed)
-            continue;
-        const QString name = NameFromCaption(Caption(item));
-        if (auto* pLabel = qobject_cast<QLabel*>(controls[i]))
-            pLabel->setBuddy(pNamed);
-        // A combo box reports its shown item as its name; the label, as its
-        // buddy, names it for screen readers, and the description says what it is.
-        if (qobject_cast<QComboBox*>(pNamed))
-            pNamed->setAccessibleDescription(name);
-        else
-            pNamed->setAccessibleName(name);
-    }
+    NameControlsByTheirLabels(pDialog, dlgTemplate, controls);
     return controls;
 }

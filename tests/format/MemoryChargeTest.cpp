@@ -1,18 +1,25 @@
 // What the memory guard counts for a read against what the log really gets:
 // the dump, the header line above it, and an index entry for each line.
 
+#include "format/DumpMemoryCost.h"
 #include "format/HexDump.h"
 #include "format/HexDumpText.h"
 #include "format/LogLines.h"
-#include "platform/socket/MemoryGuard.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-TEST(MemoryCharge, DumpLineGeometryIsTheDumpsOwn) {
-    EXPECT_EQ(wirelet::DUMP_BYTES_PER_LINE, hexdump::BYTES_PER_LINE);
-    EXPECT_EQ(wirelet::DUMP_LINE_MAX_LENGTH,
-              hexdump::FULL_LINE_LENGTH + hexdump::MAX_OFFSET_DIGITS - hexdump::MIN_OFFSET_DIGITS);
+TEST(MemoryCharge, IsCountedFromTheDumpsLongestLineAndTheLineIndex) {
+    // A line of 16 bytes with an 8-digit offset: 86 characters, and an
+    // 8-byte index entry; (86 + 8) / 16 and 86 / 16, rounded up.
+    const wirelet::ReadMemoryCost cost = DumpMemoryCost();
+    EXPECT_EQ(hexdump::BYTES_PER_LINE, 16u);
+    EXPECT_EQ(hexdump::FULL_LINE_LENGTH + hexdump::MAX_OFFSET_DIGITS - hexdump::MIN_OFFSET_DIGITS,
+              86u);
+    EXPECT_EQ(LINE_INDEX_ENTRY_SIZE, 8u);
+    EXPECT_EQ(cost.nPerReceivedByte, 6u);
+    EXPECT_EQ(cost.nPerRead, 256u);
+    EXPECT_EQ(cost.nTextPerByte, 6u);
 }
 
 TEST(MemoryCharge, CoversWhatEveryReadLengthAddsToTheLog) {
@@ -23,10 +30,10 @@ TEST(MemoryCharge, CoversWhatEveryReadLengthAddsToTheLog) {
         const std::vector<unsigned char> bytes(nLength, 0x41);
         const CString dump = HexDump(bytes.data(), nLength);
         const std::uint64_t nLines =
-            1 + (nLength + wirelet::DUMP_BYTES_PER_LINE - 1) / wirelet::DUMP_BYTES_PER_LINE;
+            1 + (nLength + hexdump::BYTES_PER_LINE - 1) / hexdump::BYTES_PER_LINE;
         const std::uint64_t nAdded = static_cast<std::uint64_t>(header.GetLength()) +
                                      static_cast<std::uint64_t>(dump.GetLength()) +
-                                     nLines * wirelet::LINE_INDEX_ENTRY_SIZE;
-        EXPECT_LE(nAdded, wirelet::MemoryForRead(nLength));
+                                     nLines * LINE_INDEX_ENTRY_SIZE;
+        EXPECT_LE(nAdded, wirelet::MemoryForRead(nLength, DumpMemoryCost()));
     }
 }

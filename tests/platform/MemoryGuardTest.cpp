@@ -19,6 +19,10 @@ namespace {
 constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kGB = std::uint64_t{1} << 30;
 
+// What a read costs here: the receive log's figures (format/DumpMemoryCost.h,
+// whose test holds them to these), registered as the endpoints do.
+constexpr wirelet::ReadMemoryCost kCost = {6, 256, 6};
+
 int g_nReports = 0;
 
 void CountReport() {
@@ -89,11 +93,13 @@ protected:
     void SetUp() override {
         g_nReports = 0;
         wirelet::SetOutOfMemoryReport(&CountReport);
+        wirelet::SetReadMemoryCost(kCost);
         Plenty();
     }
     void TearDown() override {
         wirelet::SetMemoryProbe({});
         wirelet::SetOutOfMemoryReport(nullptr);
+        wirelet::SetReadMemoryCost({});
     }
 
     // A new probe is measured at once: the guard keeps no figures of the last.
@@ -254,8 +260,8 @@ struct DecisionCase {
     bool bRead;
 };
 
-const std::uint64_t kOneByte = wirelet::MemoryPeakOfRead(1);
-const std::uint64_t kKilobytes = wirelet::MemoryPeakOfRead(1024);
+constexpr std::uint64_t kOneByte = wirelet::MemoryPeakOfRead(1, kCost);
+constexpr std::uint64_t kKilobytes = wirelet::MemoryPeakOfRead(1024, kCost);
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
 const DecisionCase kDecisions[] = {
@@ -273,22 +279,29 @@ const DecisionCase kDecisions[] = {
     {"no limit known", 1 * kGB, kNoLimit, kNoLimit, true},
 };
 
+// The decisions with the cost registered.
+class MemoryGuardDecision : public testing::Test {
+protected:
+    void SetUp() override { wirelet::SetReadMemoryCost(kCost); }
+    void TearDown() override { wirelet::SetReadMemoryCost({}); }
+};
+
 } // namespace
 
-TEST(MemoryGuardDecision, ReadsOnlyWhatLeavesTheReserve) {
+TEST_F(MemoryGuardDecision, ReadsOnlyWhatLeavesTheReserve) {
     for (const DecisionCase& c : kDecisions) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(wirelet::MemoryAllowsRead(c.nPending, {c.nRemaining, c.nTotal}), c.bRead);
     }
 }
 
-TEST(MemoryGuardDecision, AReadAddsItsBytesDumpedAndIndexedAndAFixedAllowance) {
+TEST_F(MemoryGuardDecision, AReadAddsItsBytesDumpedAndIndexedAndAFixedAllowance) {
     const struct {
         std::uint64_t nPending;
         std::uint64_t nAdded;
     } cases[] = {
-        {1, wirelet::MEMORY_PER_RECEIVED_BYTE + wirelet::MEMORY_PER_READ},
-        {kMB, kMB * wirelet::MEMORY_PER_RECEIVED_BYTE + wirelet::MEMORY_PER_READ},
+        {1, kCost.nPerReceivedByte + kCost.nPerRead},
+        {kMB, kMB * kCost.nPerReceivedByte + kCost.nPerRead},
         {kNoLimit / 2, kNoLimit}, // more than a number holds
     };
     for (const auto& c : cases) {
@@ -297,8 +310,8 @@ TEST(MemoryGuardDecision, AReadAddsItsBytesDumpedAndIndexedAndAFixedAllowance) {
     }
 }
 
-TEST(MemoryGuardDecision, AReadsPeakAddsItsDumpMadeAndMovedTheBufferAndTheLogsGrowth) {
-    constexpr std::uint64_t kDumpPerByte = wirelet::DUMP_TEXT_PER_BYTE;
+TEST_F(MemoryGuardDecision, AReadsPeakAddsItsDumpMadeAndMovedTheBufferAndTheLogsGrowth) {
+    constexpr std::uint64_t kDumpPerByte = kCost.nTextPerByte;
     const struct {
         std::uint64_t nPending;
         std::uint64_t nPeak;
@@ -315,7 +328,14 @@ TEST(MemoryGuardDecision, AReadsPeakAddsItsDumpMadeAndMovedTheBufferAndTheLogsGr
     }
 }
 
-TEST(MemoryGuardDecision, ReserveIsTheFloorOrATwentiethOfTheTotalButAtMostHalf) {
+TEST_F(MemoryGuardDecision, AReadCountsTheCostRegisteredAndWithoutOneItsBufferAndTheLogsGrowth) {
+    EXPECT_EQ(wirelet::MemoryPeakOfRead(1024), wirelet::MemoryPeakOfRead(1024, kCost));
+    wirelet::SetReadMemoryCost({});
+    EXPECT_EQ(wirelet::MemoryForRead(1024), 0u);
+    EXPECT_EQ(wirelet::MemoryPeakOfRead(1024), 2 * 1024 + CString::kMostFrontGrowth);
+}
+
+TEST_F(MemoryGuardDecision, ReserveIsTheFloorOrATwentiethOfTheTotalButAtMostHalf) {
     const struct {
         std::uint64_t nTotal;
         std::uint64_t nReserve;

@@ -1,4 +1,4 @@
-#include "platform/text/HugePages.h"
+#include "bench/support/HugePages.h"
 
 #include <sys/mman.h>
 
@@ -14,7 +14,7 @@ constexpr unsigned long kMostSize = 64ul << 30;
 
 } // namespace
 
-void wirelet::AdviseHugePages() {
+void AdviseHugePages() {
     std::FILE* pMaps = std::fopen("/proc/self/maps", "re");
     if (!pMaps)
         return;

@@ -10,11 +10,7 @@
 // reads the process's memory map once: cheap enough to repeat after every few
 // MB of growth.
 
-namespace wirelet {
-
 // Advises huge pages for every private anonymous writable mapping of at least
 // 16 MiB (and at most 64 GiB): large heap blocks, not the thread stacks
 // (8 MiB), the main heap or address space reserved by the thousands of GB.
 void AdviseHugePages();
-
-} // namespace wirelet

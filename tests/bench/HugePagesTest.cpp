@@ -1,4 +1,4 @@
-#include "platform/text/HugePages.h"
+#include "bench/support/HugePages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,7 @@ TEST(HugePages, AreAdvisedForLargeBlocksButNotForTheStack) {
     void* pLarge = std::malloc(64u << 20);
     ASSERT_TRUE(pLarge);
     int nOnTheStack = 0;
-    wirelet::AdviseHugePages();
+    AdviseHugePages();
     const std::string large = FlagsOfMappingAt(pLarge);
     const std::string stack = FlagsOfMappingAt(&nOnTheStack);
     ASSERT_FALSE(large.empty());
