@@ -2,6 +2,8 @@
 #   make run     build and start the program
 #   make test    build with sanitizers and run every test (CXX=clang++ for clang)
 #   make bench   build optimised and run the benchmarks
+#   make fuzz    build the fuzz targets with clang, libFuzzer and the sanitizers and run
+#                each for FUZZ_SECONDS seconds (default 60); fails when one finds a fault
 #   make install install the program (PREFIX, default /usr/local; DESTDIR)
 #   make package build the Debian package wirelet_<version>_<arch>.deb
 
@@ -10,10 +12,12 @@ COMPILER := $(notdir $(CXX))
 RELEASE_DIR := build/release-$(COMPILER)
 TEST_DIR := build/test-$(COMPILER)
 BENCH_DIR := build/bench-$(COMPILER)
+FUZZ_DIR := build/fuzz-clang++
+FUZZ_SECONDS ?= 60
 CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=$(CXX)
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install package deps clean
+.PHONY: run test bench fuzz install package deps clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +37,14 @@ bench:
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF -DWIRELET_BENCH=ON
 	cmake --build $(BENCH_DIR)
 	@bash scripts/bench.sh $(BENCH_DIR)
+
+# libFuzzer comes with clang only: this build is clang's whatever CXX says.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DWIRELET_TESTS=OFF -DWIRELET_FUZZ=ON
+	cmake --build $(FUZZ_DIR) --target wirelet_fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_DIR)
 
 install: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DWIRELET_TESTS=OFF \

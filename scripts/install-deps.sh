@@ -5,8 +5,9 @@
 # installs; python3 runs the layering check. Qt's private headers let the
 # screen reader's tests and benchmark switch accessibility on through the
 # platform's own switch (the offscreen platform has no bridge that would);
-# the benchmarks also need xxd as a reference.
-# Usage: scripts/install-deps.sh [bench]
+# the benchmarks also need xxd as a reference. The fuzz targets need
+# libFuzzer, which Debian ships with clang's runtime libraries.
+# Usage: scripts/install-deps.sh [bench|fuzz]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang make pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
@@ -14,6 +15,9 @@ packages=(cmake ninja-build g++ clang make pkg-config qt6-base-dev qt6-base-priv
           dpkg-dev file desktop-file-utils appstream python3)
 if [ "${1:-}" = bench ]; then
   packages+=(xxd)
+fi
+if [ "${1:-}" = fuzz ]; then
+  packages+=(libclang-rt-dev)
 fi
 
 missing=()

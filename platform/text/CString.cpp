@@ -182,8 +182,16 @@ void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) 
         // The back is the shorter side.
         const std::size_t nNewLength = m_nLength - nRemoved + nAdded;
         const std::size_t nBack = m_buffer.Size() - m_nBegin - m_nLength - 1;
-        if (nAdded > nRemoved && nAdded - nRemoved > nBack)
-            m_buffer.GrowBack(std::max(nAdded - nRemoved - nBack, m_nLength / 2));
+        if (nAdded > nRemoved && nAdded - nRemoved > nBack) {
+            const std::size_t nMore = std::max(nAdded - nRemoved - nBack, m_nLength / 2);
+            // A sharer finds its bytes by their distance from the block's
+            // end, which growing the block behind would change: a shared
+            // string moves to storage of its own instead.
+            if (m_buffer.IsShared())
+                Regrow(m_nBegin, nBack + nMore);
+            else
+                m_buffer.GrowBack(nMore);
+        }
         PrepareWrite(m_nBegin + nFrom, m_nBegin + std::max(m_nLength, nNewLength) + 1);
         char* const pData = m_buffer.Data() + m_nBegin;
         std::memmove(pData + nFrom + nAdded, pData + nTo, m_nLength - nTo);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
 TEST(CString, FormatsLikePrintf) {
     CString s;
@@ -108,6 +109,40 @@ TEST(CString, LongStringGrowingAtItsFrontKeepsEveryByteThroughOtherChanges) {
         EXPECT_EQ(copy.View(), "front" + expected);
         s.Truncate(5);
         EXPECT_EQ(s, expected.substr(0, 5).c_str());
+    }
+}
+
+TEST(CString, ASpliceThatGrowsASharedStringBehindLeavesTheSharedBytesAlone) {
+    // A reader finds shared bytes by their distance from the end of the
+    // storage: a splice near the end that needs more room behind than the
+    // string has must not move that end under the reader. Strings on the
+    // heap, mapped, and kept in a memory file after growing at their front.
+    struct Row {
+        const char* pszName;
+        CString (*make)();
+    };
+    const Row rows[] = {
+        {"heap", [] { return CString(std::string(3000, 'h')); }},
+        {"mapped", [] { return CString(std::string(1536 * 1024, 'm')); }},
+        {"memory file",
+         [] {
+             CString s(std::string(1536 * 1024, 'f'));
+             s.Insert0(std::string(1024 * 1024, 'F'));
+             return s;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CString s = row.make();
+        const std::string shown(s.View());
+        const CSharedText shared = s.Share();
+        std::string expected = shown;
+        const std::string added(4 * expected.size(), '+');
+        const std::size_t nAt = expected.size() - 10;
+        s.Splice(nAt, nAt + 2, added);
+        expected.replace(nAt, 2, added);
+        ASSERT_TRUE(s.View() == expected);
+        EXPECT_TRUE(shared.View() == shown);
     }
 }
 

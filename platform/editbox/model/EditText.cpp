@@ -20,7 +20,10 @@ CEditText::CEditText() {
 
 bool CEditText::Show(const CString& strText) {
     CSharedText text = strText.Share();
-    const long long nFront = text.FrontSince(m_base);
+    // An empty text has no storage to share: whatever is shown after it was
+    // all put in front of it.
+    const long long nFront =
+        m_base.Length() == 0 ? static_cast<long long>(text.Length()) : text.FrontSince(m_base);
     const bool bGrewAtFront = nFront >= 0 && !IsEdited();
     // Text put in front of the base takes the place of everything shown
     // above the end of the user's last edit.

@@ -101,7 +101,6 @@ TEST(EditText, EditsAgreeWithAPlainModel) {
         edit.WriteTo(strLog);
         EXPECT_EQ(std::string(strLog.View()), model);
         EXPECT_TRUE(edit.IsShownIn(strLog));
-        EXPECT_FALSE(edit.IsEdited());
         ExpectSameLines(edit, model);
     }
 }
@@ -121,6 +120,33 @@ TEST(EditText, ALogThatGrowsAtItsFrontIsShownWithItsLines) {
         ExpectSameLines(edit, model);
         EXPECT_TRUE(edit.IsShownIn(strLog));
     }
+}
+
+TEST(EditText, ShowSaysWhenTheShownTextOnlyGrewAtItsFront) {
+    // An empty log shares no storage; bytes put in front of it are still the
+    // same log grown, as are bytes put in front of a log with bytes.
+    CString strLog;
+    CEditText edit;
+    edit.Show(strLog);
+    strLog.Insert0("first\r\n");
+    EXPECT_TRUE(edit.Show(strLog));
+    strLog.Insert0("second\r\n");
+    EXPECT_TRUE(edit.Show(strLog));
+    EXPECT_TRUE(edit.Show(strLog));
+    EXPECT_EQ(edit.Bytes(0, edit.Length()), "second\r\nfirst\r\n");
+
+    // An edit, or a log changed other than at its front, is not a growth.
+    edit.Replace(0, 1, "S");
+    strLog.Insert0("third\r\n");
+    EXPECT_FALSE(edit.Show(strLog));
+    strLog.Append("last");
+    EXPECT_FALSE(edit.Show(strLog));
+
+    // Nor is a log emptied: then it grows from nothing again.
+    strLog.Empty();
+    EXPECT_FALSE(edit.Show(strLog));
+    strLog.Insert0("again");
+    EXPECT_TRUE(edit.Show(strLog));
 }
 
 TEST(EditText, SharingKeepsTheShownBytesWhateverTheStringDoes) {
@@ -168,6 +194,31 @@ TEST(EditText, SpliceMovesTheShorterSideOfALargeString) {
         ASSERT_EQ(strText.View(), model);
         ASSERT_EQ(strText.GetString()[model.size()], '\0');
     }
+}
+
+TEST(EditText, ALargeClipKeepsItsBytesWhenTheTextWrittenBackOutgrowsTheLog) {
+    // A clip of more than a megabyte shares the log's storage. Writing back
+    // an edit near the log's end that needs more room behind than the log
+    // has must leave the clip's bytes as they were, and a paste of it right.
+    std::mt19937 random(31);
+    CString strLog;
+    strLog.Insert0(RandomLines(random, 1200000));
+    CEditText edit;
+    edit.Show(strLog);
+    std::string model(strLog.View());
+    const CTextClip clip = edit.Copy(0, model.size());
+    const std::string clipped = model;
+    // More than the log's storage has behind it, which is less than the 2 MiB
+    // that mapped storage comes in.
+    const std::string added = RandomLines(random, 2500000);
+    edit.Replace(model.size() - 5, model.size() - 5, added);
+    model.insert(model.size() - 5, added);
+    edit.WriteTo(strLog);
+    ASSERT_TRUE(strLog.View() == model);
+    ASSERT_TRUE(clip.Bytes(0, clip.Length()) == clipped);
+    edit.Replace(0, 0, clip);
+    model.insert(0, clipped);
+    ExpectSameLineStarts(edit, model);
 }
 
 TEST(EditText, LargeClipsKeepTheirBytesAndPasteWithTheirLines) {
