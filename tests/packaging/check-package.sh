@@ -2,7 +2,8 @@
 # Builds the Debian package of the build folder given, unpacks it into a
 # temporary folder and checks what it installs: the file list, the validators
 # of the desktop entry and the AppStream metainfo, the copyright file and the
-# changelog, the package's dependencies, and that the installed program runs.
+# changelog, the package's dependencies, lintian's verdict, and that the
+# installed program runs.
 # Usage: check-package.sh <build folder>
 set -euo pipefail
 build=$1
@@ -71,6 +72,14 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] ||
     fail "Depends lacks $lib: $depends"
 done
+
+# Debian's own package checker: no errors and no warnings (notes may stay).
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+cat "$work/lintian.log"
+if [ "$lintian_status" -ne 0 ] || grep -qE '^[EW]: ' "$work/lintian.log"; then
+  fail "lintian (exit status $lintian_status)"
+fi
 
 version=$("$root/usr/bin/wirelet" --version) || fail "wirelet --version exited with $?"
 [ "$version" = "wirelet 1.1.6" ] || fail "wirelet --version printed '$version'"
