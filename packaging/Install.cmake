@@ -1,12 +1,12 @@
 # What "make install" puts in place: the program as "wirelet", its desktop
 # entry, its icon in the hicolor theme, its AppStream metainfo, its manual
 # page, and its copyright file and changelog. Every file of the desktop
-# carries the application id, so that the desktop finds the entry, the icon
-# and the metainfo as one program.
+# carries the application id (WIRELET_APP_ID, set in the top CMakeLists.txt),
+# so that the desktop finds the entry, the icon and the metainfo as one
+# program.
 
 include(GNUInstallDirs)
 
-set(WIRELET_APP_ID "example.wirelet.Wirelet")
 set(WIRELET_RELEASE "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
 set(WIRELET_SCREENSHOT_URL "https://wirelet.example/screenshots/main-window.png"
     CACHE STRING "Web address of the main window's screenshot (docs/main-window.png)")

@@ -45,6 +45,9 @@ done
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry icon"
+# The program gives Qt the entry's id as its desktop file name.
+strings "$root/usr/bin/wirelet" >"$work/strings"
+grep -qxF "$id" "$work/strings" || fail "the program does not name its desktop entry $id"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
 zcat "$root/usr/share/man/man1/wirelet.1.gz" >"$work/wirelet.1"
