@@ -8,12 +8,14 @@ set(CPACK_PACKAGE_VERSION "${WIRELET_RELEASE}")
 set(CPACK_PACKAGE_VENDOR "The Wirelet authors")
 set(CPACK_PACKAGE_CONTACT "The Wirelet authors <wirelet@wirelet.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "try out TCP connections by hand")
+# The long description, broken into lines as the control file holds it (CPack
+# keeps these line breaks): Debian wants its lines under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "One window runs either as a TCP server, which listens on a chosen local IPv4 \
-interface and port and accepts any number of peers, or as a TCP client, which \
-connects to a typed address or host name and port. What peers send shows as a \
-hex dump with an ASCII column under a time-stamped header; typed text goes out \
-as its bytes.")
+    "One window runs either as a TCP server, which listens on a chosen local
+IPv4 interface and port and accepts any number of peers, or as a TCP client,
+which connects to a typed address or host name and port. What peers send
+shows as a hex dump with an ASCII column under a time-stamped header; typed
+text goes out as its bytes.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${WIRELET_BANNER_URL}")
 # Debian packages install under /usr, whatever PREFIX "make install" uses.
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

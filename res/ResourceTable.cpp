@@ -16,6 +16,7 @@ const STRINGTABLE_ENTRY kStrings[] = {
 } // namespace
 
 const RESOURCE_TABLE& ProgramResourceTable() {
-    static const RESOURCE_TABLE table = {kDialogs, kStrings, WIRELET_HELP_URL, WIRELET_RELEASE};
+    static const RESOURCE_TABLE table = {kDialogs, kStrings, WIRELET_HELP_URL, WIRELET_RELEASE,
+                                         WIRELET_DESKTOP_ENTRY};
     return table;
 }

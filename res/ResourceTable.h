@@ -1,6 +1,7 @@
 #pragma once
-// The program's resource table: its dialogs, its string table and the address
-// of its help pages. The program registers it at start-up.
+// The program's resource table: its dialogs, its string table, the address of
+// its help pages, its version and its desktop entry's id. The program
+// registers it at start-up.
 
 #include "platform/window/DialogTemplate.h"
 

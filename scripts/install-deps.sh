@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, packaging, testing and
 # benchmarking need, but only those that are missing. dpkg-dev and file serve
-# CPack's package dependencies; the validators check what the package
-# installs; python3 runs the layering check. Qt's private headers let the
-# screen reader's tests and benchmark switch accessibility on through the
-# platform's own switch (the offscreen platform has no bridge that would);
+# CPack's package dependencies; the validators and lintian check the package
+# and what it installs; python3 runs the layering check. Qt's private headers
+# let the screen reader's tests and benchmark switch accessibility on through
+# the platform's own switch (the offscreen platform has no bridge that would);
 # the benchmarks also need xxd as a reference. The fuzz targets need
 # libFuzzer, which Debian ships with clang's runtime libraries.
 # Usage: scripts/install-deps.sh [bench|fuzz]
@@ -12,7 +12,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang make pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          dpkg-dev file desktop-file-utils appstream python3)
+          dpkg-dev file desktop-file-utils appstream python3 lintian)
 if [ "${1:-}" = bench ]; then
   packages+=(xxd)
 fi

@@ -93,4 +93,8 @@ struct RESOURCE_TABLE {
     const char* pszHelpAddress;
     // The product version, as --version prints it.
     const char* pszVersion;
+    // The id of the program's desktop entry (its file name without
+    // ".desktop"). The window system finds the entry and its icon for the
+    // program's windows by it.
+    const char* pszDesktopEntry;
 };

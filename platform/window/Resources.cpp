@@ -46,7 +46,7 @@ void wirelet::SetResourceTable(const RESOURCE_TABLE& table) {
 }
 
 const RESOURCE_TABLE& wirelet::ResourceTable() {
-    static const RESOURCE_TABLE empty = {{}, {}, "", ""};
+    static const RESOURCE_TABLE empty = {{}, {}, "", "", ""};
     return g_pResourceTable ? *g_pResourceTable : empty;
 }
 

@@ -90,6 +90,9 @@ int AfxWinMain(int argc, char** argv) {
         pApp->m_pszAppName = pApp->m_strAppName.GetString();
     }
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(pApp->m_pszAppName));
+    // Before any window: on Wayland it becomes each window's application id.
+    QGuiApplication::setDesktopFileName(
+        QString::fromLatin1(wirelet::ResourceTable().pszDesktopEntry));
     if (!pApp->InitInstance())
         return pApp->ExitInstance();
     return pApp->Run();

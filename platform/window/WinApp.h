@@ -56,5 +56,7 @@ CWnd* AfxGetMainWnd();
 
 // The platform's main: reads the command line (--help and --version end the
 // program here, without a display), creates the Qt application (which also
-// sets the C locale from the environment), then runs the application object.
+// sets the C locale from the environment), names it after the application
+// object and links it to the program's desktop entry (the resource table's),
+// then runs the application object.
 int AfxWinMain(int argc, char** argv);

@@ -2,12 +2,14 @@
 // the program when it closes; F1 reaches the application's Help command.
 
 #include "app/MainApp.h"
+#include "platform/window/Resources.h"
 #include "platform/window/Window.h"
 #include "res/Settings.h"
 #include "tests/ui/RecordingOpener.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -49,6 +51,17 @@ TEST(MainApp, NamedWireletWhateverTheProgramFileIsCalled) {
     // The program file is "wirelet" (here the test program's); titles and
     // message box captions still say "Wirelet".
     EXPECT_EQ(std::string(AfxGetAppName()), "Wirelet");
+}
+
+TEST(MainApp, NamesTheDesktopEntryThePackageInstalls) {
+    // The platform's main gives this id to Qt as the desktop file name, and
+    // the window system finds the entry and its icon by it: it must be the
+    // name of the entry file in packaging/ without ".desktop".
+    const char* pszEntry = wirelet::ResourceTable().pszDesktopEntry;
+    ASSERT_NE(pszEntry, nullptr);
+    const QString strFile = QStringLiteral(WIRELET_PACKAGING_DIR "/") +
+                            QString::fromLatin1(pszEntry) + QStringLiteral(".desktop");
+    EXPECT_TRUE(QFileInfo(strFile).isFile()) << strFile.toStdString();
 }
 
 TEST(MainApp, F1OpensTheHelpPages) {
