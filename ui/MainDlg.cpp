@@ -98,6 +98,15 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_link.SetURL(WIRELET_PROMO_URL);
 
+    LOGFONT logFont;
+    if (CFont* pFont = GetFont(); pFont && pFont->GetLogFont(&logFont)) {
+        logFont.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        logFont.lfFaceName[0] = '\0';
+        if (m_fontReceive.CreateFontIndirect(&logFont))
+            if (CWnd* pReceive = GetDlgItem(IDC_RECEIVE))
+                pReceive->SetFont(&m_fontReceive);
+    }
+
     m_pListener = nullptr;
     m_pClient = nullptr;
 

@@ -8,6 +8,7 @@
 #include "platform/window/ComboBox.h"
 #include "platform/window/CommandLineInfo.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Gdi.h"
 #include "ui/BannerLink.h"
 #include "ui/TextLink.h"
 
@@ -34,6 +35,9 @@ public:
     CString m_strIP;
     CString m_strReceive;
     CString m_strSend;
+    // The receive box's font: the system's fixed-pitch font at the dialog
+    // font's size, so that the columns of every dump line line up.
+    CFont m_fontReceive;
     // What the command line asks for once the window is open; set before
     // DoModal.
     CCommandLineInfo m_cmdInfo;

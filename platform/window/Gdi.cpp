@@ -3,6 +3,8 @@
 #include "ResourceImages.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QWidget>
 #include <cstring>
@@ -13,7 +15,14 @@ CFont::~CFont() = default;
 BOOL CFont::CreateFontIndirect(const LOGFONT* pLogFont) {
     if (!pLogFont)
         return FALSE;
-    QFont font(QString::fromLocal8Bit(pLogFont->lfFaceName));
+    const bool bFixed = (pLogFont->lfPitchAndFamily & 0x03) == FIXED_PITCH;
+    QFont font = bFixed && pLogFont->lfFaceName[0] == '\0'
+                     ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                     : QFont(QString::fromLocal8Bit(pLogFont->lfFaceName));
+    if (bFixed) {
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::Monospace);
+    }
     if (pLogFont->lfHeight != 0)
         font.setPixelSize(pLogFont->lfHeight < 0 ? -pLogFont->lfHeight : pLogFont->lfHeight);
     font.setWeight(pLogFont->lfWeight >= 700 ? QFont::Bold : QFont::Normal);
@@ -34,6 +43,7 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const {
     pLogFont->lfItalic = m_pFont->italic() ? 1 : 0;
     pLogFont->lfUnderline = m_pFont->underline() ? 1 : 0;
     pLogFont->lfStrikeOut = m_pFont->strikeOut() ? 1 : 0;
+    pLogFont->lfPitchAndFamily = info.fixedPitch() ? FIXED_PITCH : VARIABLE_PITCH;
     const QByteArray face = m_pFont->family().toLocal8Bit();
     std::strncpy(pLogFont->lfFaceName, face.constData(), sizeof(pLogFont->lfFaceName) - 1);
     return static_cast<int>(sizeof(LOGFONT));

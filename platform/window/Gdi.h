@@ -15,6 +15,9 @@ struct LOGFONT {
     BYTE lfItalic = 0;
     BYTE lfUnderline = 0;
     BYTE lfStrikeOut = 0;
+    // FIXED_PITCH asks for a font whose characters are all as wide; with no
+    // face name, the system's own fixed-pitch font.
+    BYTE lfPitchAndFamily = DEFAULT_PITCH;
     char lfFaceName[32] = {};
 };
 

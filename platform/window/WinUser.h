@@ -110,6 +110,13 @@ inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 inline constexpr int NULL_BRUSH = 5;
 
+// Font pitch and family (LOGFONT::lfPitchAndFamily): the pitch in the low
+// bits, the family above.
+inline constexpr BYTE DEFAULT_PITCH = 0;
+inline constexpr BYTE FIXED_PITCH = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_MODERN = 0x30;
+
 // System metrics.
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
