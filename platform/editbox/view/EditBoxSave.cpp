@@ -94,6 +94,7 @@ void CEditBoxSave::WriteSlices() {
         }
         m_nWritten += run.size();
     }
+    m_file.StartWriteBack();
     if (m_nWritten < nLength) {
         const double share = static_cast<double>(m_nWritten) / static_cast<double>(nLength);
         m_pProgress->setValue(static_cast<int>(share * (kProgressSteps - 1)));

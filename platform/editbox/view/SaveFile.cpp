@@ -92,8 +92,18 @@ bool CSaveFile::Write(std::string_view bytes) {
             return Fail();
         }
         bytes.remove_prefix(static_cast<std::size_t>(nWritten));
+        m_nWritten += nWritten;
     }
     return true;
+}
+
+void CSaveFile::StartWriteBack() {
+    // Only a hint: a file system without it is flushed whole by Flush.
+    if (m_fd >= 0 && m_nWritten > m_nWriteBackStarted) {
+        sync_file_range(m_fd, m_nWriteBackStarted, m_nWritten - m_nWriteBackStarted,
+                        SYNC_FILE_RANGE_WRITE);
+        m_nWriteBackStarted = m_nWritten;
+    }
 }
 
 bool CSaveFile::Flush() {

@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 class CSaveFile {
 public:
@@ -31,6 +32,9 @@ public:
 
     // Appends bytes; false (Error() set) when not all were written.
     bool Write(std::string_view bytes);
+    // Starts the disk writing what was written so far, without waiting for
+    // it, so that Flush has less left to wait for.
+    void StartWriteBack();
     // Makes what was written durable; false on failure.
     bool Flush();
     // Closes the new file and renames it over the target; false on failure,
@@ -49,6 +53,9 @@ private:
     std::string m_strTemporary;
     int m_fd = -1;
     int m_nError = 0;
+    // Bytes written, and how many of them the disk was told to write.
+    off_t m_nWritten = 0;
+    off_t m_nWriteBackStarted = 0;
 };
 
 // The system's own text for an errno value, in the user's language.
