@@ -60,6 +60,13 @@ char CTextClip::ByteAt(std::size_t nPos) const {
     return View(i)[nPos - m_starts[i]];
 }
 
+std::string_view CTextClip::RunAt(std::size_t nPos, std::size_t nMost) const {
+    if (nPos >= m_nLength)
+        return {};
+    const std::size_t i = StretchAt(nPos);
+    return View(i).substr(nPos - m_starts[i], nMost);
+}
+
 std::vector<CTextClip::Stretch> CTextClip::StretchesOn(const CSharedText& base) const {
     const long long nFront = base.FrontSince(m_base);
     std::vector<Stretch> stretches = m_stretches;

@@ -171,6 +171,8 @@ bool CEditBox::HandleEditKey(QKeyEvent* pEvent) {
         Cut();
     } else if (pEvent->matches(QKeySequence::Paste)) {
         Paste();
+    } else if (pEvent->matches(QKeySequence::Save)) {
+        SaveAs();
     } else if (pEvent->matches(QKeySequence::DeleteStartOfWord)) {
         if (!HasSelection())
             m_nAnchor = WordBoundary(m_nCaret, false);
@@ -219,6 +221,7 @@ bool CEditBox::event(QEvent* pEvent) {
                                                   QKeySequence::Cut,
                                                   QKeySequence::Paste,
                                                   QKeySequence::SelectAll,
+                                                  QKeySequence::Save,
                                                   QKeySequence::Delete,
                                                   QKeySequence::DeleteStartOfWord,
                                                   QKeySequence::DeleteEndOfWord,
@@ -375,6 +378,8 @@ void CEditBox::contextMenuEvent(QContextMenuEvent* pEvent) {
     QAction* pAll = menu.addAction(QStringLiteral("Select All"), this, [this] { SelectAll(); });
     pAll->setShortcut(QKeySequence::SelectAll);
     pAll->setEnabled(m_text.Length() > 0);
+    QAction* pSave = menu.addAction(QStringLiteral("Save &As..."), this, [this] { SaveAs(); });
+    pSave->setShortcut(QKeySequence::Save);
     menu.exec(pEvent->globalPos());
 }
 

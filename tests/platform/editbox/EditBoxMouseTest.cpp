@@ -1,19 +1,22 @@
 // The multi-line edit box under the mouse: clicks put the caret at the
 // character clicked, Shift extends, a double-click takes a word, a drag
 // selects (scrolling when it leaves the box), and the context menu offers the
-// editing commands without undo.
+// editing commands without undo, and Save As.
 
 #include "tests/platform/editbox/BareEditBox.h"
 #include "tests/support/Pump.h"
+#include "view/EditBoxSave.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,7 +196,12 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
         {"selection and clipboard text",
          true,
          "x",
-         {{"Cut", true}, {"Copy", true}, {"Paste", true}, {"Delete", true}, {"Select All", true}}},
+         {{"Cut", true},
+          {"Copy", true},
+          {"Paste", true},
+          {"Delete", true},
+          {"Select All", true},
+          {"Save As...", true}}},
         {"nothing selected, empty clipboard",
          false,
          "",
@@ -201,7 +209,8 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
           {"Copy", false},
           {"Paste", false},
           {"Delete", false},
-          {"Select All", true}}},
+          {"Select All", true},
+          {"Save As...", true}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -247,6 +256,40 @@ TEST(EditBoxMenu, ItsCommandsActOnTheBox) {
         EXPECT_EQ(pBox->Anchor(), row.nAnchor);
         EXPECT_EQ(pBox->Caret(), row.nCaret);
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), row.pszClipboard);
+    }
+}
+
+TEST(EditBoxMenu, SaveAsWritesTheWholeTextToTheChosenFile) {
+    // Whatever is selected, and read-only or not, the whole text is saved.
+    const struct {
+        const char* pszName;
+        bool bReadOnly;
+        std::size_t nSelected;
+    } rows[] = {{"nothing selected", false, 0}, {"read-only, a word selected", true, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("menu.log"));
+        SetSaveFileChooser([path](QWidget*) { return path; });
+        CBareEditBox bare(kTwoLines);
+        CEditBox* pBox = bare.Box();
+        pBox->SetReadOnly(row.bReadOnly);
+        pBox->SetSelection(0, row.nSelected);
+        bool bTriggered = false;
+        WithContextMenu(pBox, [&](QMenu* pMenu) {
+            for (QAction* pAction : pMenu->actions()) {
+                if (CommandText(pAction) == "Save As...") {
+                    pAction->trigger();
+                    bTriggered = true;
+                }
+            }
+        });
+        SetSaveFileChooser({});
+        EXPECT_TRUE(bTriggered);
+        QFile file(path);
+        EXPECT_TRUE(PumpUntil([&] { return file.exists(); }));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), kTwoLines);
     }
 }
 

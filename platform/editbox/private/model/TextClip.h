@@ -39,6 +39,10 @@ public:
     // Bytes [nFrom, nTo) of the clip.
     std::string Bytes(std::size_t nFrom, std::size_t nTo) const;
     char ByteAt(std::size_t nPos) const;
+    // The bytes from nPos to the end of the stretch holding it, at most
+    // nMost: the clip's own storage, valid as long as the clip, for handing
+    // its bytes on without copying them.
+    std::string_view RunAt(std::size_t nPos, std::size_t nMost) const;
 
     // The clip as stretches of a text whose base is base: where base is the
     // clip's own base, perhaps grown at its front since, they refer to it;

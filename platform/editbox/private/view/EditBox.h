@@ -16,8 +16,9 @@
 // clipboard and the X11 primary selection (whose text is made only when a
 // program asks for it; a copy or a cut of any length costs its pieces, and
 // so does pasting one inside the program), a context menu, both scroll bars,
-// the wheel. Screen readers see it through CEditBoxAccessible, which watches
-// the text and the box (CEditView) as their observer.
+// the wheel, Save As of the whole text (EditBoxSave.h). Screen readers see
+// it through CEditBoxAccessible, which watches the text and the box
+// (CEditView) as their observer.
 
 #include "model/EditText.h"
 #include "platform/text/CString.h"
@@ -62,6 +63,8 @@ public:
     void Copy() const;
     void Paste();
     void DeleteSelection();
+    // Asks for a file and saves the whole text to it, as the box holds it.
+    void SaveAs();
 
     // The character boundary at nPos or the nearest before it; a position
     // inside a line break goes to the line's end.
