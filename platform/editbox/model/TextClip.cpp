@@ -60,6 +60,11 @@ char CTextClip::ByteAt(std::size_t nPos) const {
     return View(i)[nPos - m_starts[i]];
 }
 
+CTextClip::Run CTextClip::RunAt(std::size_t nPos) const {
+    const std::size_t i = StretchAt(nPos);
+    return {m_starts[i], View(i)};
+}
+
 std::vector<CTextClip::Stretch> CTextClip::StretchesOn(const CSharedText& base) const {
     const long long nFront = base.FrontSince(m_base);
     std::vector<Stretch> stretches = m_stretches;
