@@ -193,7 +193,12 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
         {"selection and clipboard text",
          true,
          "x",
-         {{"Cut", true}, {"Copy", true}, {"Paste", true}, {"Delete", true}, {"Select All", true}}},
+         {{"Cut", true},
+          {"Copy", true},
+          {"Paste", true},
+          {"Delete", true},
+          {"Select All", true},
+          {"Find...", true}}},
         {"nothing selected, empty clipboard",
          false,
          "",
@@ -201,7 +206,8 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
           {"Copy", false},
           {"Paste", false},
           {"Delete", false},
-          {"Select All", true}}},
+          {"Select All", true},
+          {"Find...", true}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);
