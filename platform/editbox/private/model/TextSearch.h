@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-class CTextSearch : private CEditTextObserver {
+class CTextSearch final : private CEditTextObserver {
 public:
     enum class State { Running, Found, NotFound, Lost };
     struct Query {
