@@ -18,9 +18,9 @@ bool SameFolded(const char* pBytes, std::string_view needle) {
     return true;
 }
 
-bool MatchesAt(const char* pBytes, const FindSpec& spec) {
-    return spec.bMatchCase ? std::memcmp(pBytes, spec.needle.data(), spec.needle.size()) == 0
-                           : SameFolded(pBytes, spec.needle);
+bool MatchesAt(const char* pBytes, const FindTerms& terms) {
+    return terms.bMatchCase ? std::memcmp(pBytes, terms.needle.data(), terms.needle.size()) == 0
+                            : SameFolded(pBytes, terms.needle);
 }
 
 // The other case of an ASCII letter, or c itself.
@@ -34,11 +34,11 @@ char OtherCase(char c) {
 
 // Candidates are the places of the needle's first byte (in either case
 // without match case), found by memchr; each is then compared whole.
-std::optional<std::size_t> FindForward(std::string_view bytes, const FindSpec& spec) {
+std::optional<std::size_t> FindForward(std::string_view bytes, const FindTerms& terms) {
     const char* pBegin = bytes.data();
-    const char* pLastStart = pBegin + (bytes.size() - spec.needle.size());
-    const char first = spec.needle[0];
-    const char other = spec.bMatchCase ? first : OtherCase(first);
+    const char* pLastStart = pBegin + (bytes.size() - terms.needle.size());
+    const char first = terms.needle[0];
+    const char other = terms.bMatchCase ? first : OtherCase(first);
     const auto next = [&](const char* p, char c) -> const char* {
         const auto* pHit = static_cast<const char*>(
             std::memchr(p, c, static_cast<std::size_t>(pLastStart - p) + 1));
@@ -50,7 +50,7 @@ std::optional<std::size_t> FindForward(std::string_view bytes, const FindSpec& s
         const char* pCandidate = std::min(pFirst, pOther);
         if (pCandidate > pLastStart)
             return std::nullopt;
-        if (MatchesAt(pCandidate, spec))
+        if (MatchesAt(pCandidate, terms))
             return static_cast<std::size_t>(pCandidate - pBegin);
         if (pCandidate == pFirst)
             pFirst = pFirst == pLastStart ? pLastStart + 1 : next(pFirst + 1, first);
@@ -59,22 +59,22 @@ std::optional<std::size_t> FindForward(std::string_view bytes, const FindSpec& s
     }
 }
 
-std::optional<std::size_t> FindBackward(std::string_view bytes, const FindSpec& spec) {
+std::optional<std::size_t> FindBackward(std::string_view bytes, const FindTerms& terms) {
     const char* pBegin = bytes.data();
-    const char first = spec.needle[0];
-    const char other = spec.bMatchCase ? first : OtherCase(first);
+    const char first = terms.needle[0];
+    const char other = terms.bMatchCase ? first : OtherCase(first);
     // memrchr looks in [pBegin, pEnd); a miss is null.
     const auto previous = [&](const char* pEnd, char c) -> const char* {
         return pEnd == pBegin ? nullptr
                               : static_cast<const char*>(
                                     memrchr(pBegin, c, static_cast<std::size_t>(pEnd - pBegin)));
     };
-    const char* pEnd = pBegin + (bytes.size() - spec.needle.size()) + 1;
+    const char* pEnd = pBegin + (bytes.size() - terms.needle.size()) + 1;
     const char* pFirst = previous(pEnd, first);
     const char* pOther = other == first ? nullptr : previous(pEnd, other);
     while (pFirst || pOther) {
         const char* pCandidate = std::max(pFirst ? pFirst : pBegin, pOther ? pOther : pBegin);
-        if (MatchesAt(pCandidate, spec))
+        if (MatchesAt(pCandidate, terms))
             return static_cast<std::size_t>(pCandidate - pBegin);
         if (pCandidate == pFirst)
             pFirst = previous(pFirst, first);
@@ -86,22 +86,22 @@ std::optional<std::size_t> FindBackward(std::string_view bytes, const FindSpec& 
 
 } // namespace
 
-std::optional<std::size_t> FindInBytes(std::string_view bytes, const FindSpec& spec) {
-    if (spec.needle.empty() || bytes.size() < spec.needle.size())
+std::optional<std::size_t> FindInBytes(std::string_view bytes, const FindTerms& terms) {
+    if (terms.needle.empty() || bytes.size() < terms.needle.size())
         return std::nullopt;
-    if (spec.bForward && spec.bMatchCase) {
+    if (terms.bForward && terms.bMatchCase) {
         const void* pHit =
-            memmem(bytes.data(), bytes.size(), spec.needle.data(), spec.needle.size());
+            memmem(bytes.data(), bytes.size(), terms.needle.data(), terms.needle.size());
         if (!pHit)
             return std::nullopt;
         return static_cast<std::size_t>(static_cast<const char*>(pHit) - bytes.data());
     }
-    return spec.bForward ? FindForward(bytes, spec) : FindBackward(bytes, spec);
+    return terms.bForward ? FindForward(bytes, terms) : FindBackward(bytes, terms);
 }
 
 std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, std::size_t nTo,
-                                      const FindSpec& spec) {
-    const std::size_t nNeedle = spec.needle.size();
+                                      const FindTerms& terms) {
+    const std::size_t nNeedle = terms.needle.size();
     const std::size_t nLength = clip.Length();
     nTo = std::min(nTo, nLength);
     if (nNeedle == 0 || nFrom >= nTo)
@@ -112,7 +112,7 @@ std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, 
                            std::size_t nHi) -> std::optional<std::size_t> {
         const std::size_t nRunEnd = run.nStart + run.bytes.size();
         const std::size_t nEnd = std::min(nRunEnd, nHi + nNeedle - 1);
-        if (const auto hit = FindInBytes(run.bytes.substr(nLo - run.nStart, nEnd - nLo), spec))
+        if (const auto hit = FindInBytes(run.bytes.substr(nLo - run.nStart, nEnd - nLo), terms))
             return nLo + *hit;
         return std::nullopt;
     };
@@ -127,11 +127,11 @@ std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, 
         const std::string seam = clip.Bytes(nSeamFrom, std::min(nLength, nRunEnd + nNeedle - 1));
         const std::size_t nStarts = std::min(nHi, nRunEnd) - nSeamFrom;
         const std::string_view view(seam.data(), std::min(seam.size(), nStarts + nNeedle - 1));
-        if (const auto hit = FindInBytes(view, spec))
+        if (const auto hit = FindInBytes(view, terms))
             return nSeamFrom + *hit;
         return std::nullopt;
     };
-    if (spec.bForward) {
+    if (terms.bForward) {
         for (std::size_t nPos = nFrom; nPos < nTo;) {
             const CTextClip::Run run = clip.RunAt(nPos);
             const std::size_t nHi = std::min(nTo, run.nStart + run.bytes.size());

@@ -59,14 +59,14 @@ bool CTextSearch::ScanSlice() {
         m_next = m_ranges[++m_nRange];
         return false;
     }
-    const wirelet::FindSpec spec{m_query.needle, m_query.bMatchCase, m_query.bForward};
+    const wirelet::FindTerms terms{m_query.needle, m_query.bMatchCase, m_query.bForward};
     const std::size_t nSlice = std::min(kSliceBytes, m_next.nTo - m_next.nFrom);
     std::optional<std::size_t> hit;
     if (m_query.bForward) {
-        hit = wirelet::FindInClip(m_clip, m_next.nFrom, m_next.nFrom + nSlice, spec);
+        hit = wirelet::FindInClip(m_clip, m_next.nFrom, m_next.nFrom + nSlice, terms);
         m_next.nFrom += nSlice;
     } else {
-        hit = wirelet::FindInClip(m_clip, m_next.nTo - nSlice, m_next.nTo, spec);
+        hit = wirelet::FindInClip(m_clip, m_next.nTo - nSlice, m_next.nTo, terms);
         m_next.nTo -= nSlice;
     }
     if (!hit)

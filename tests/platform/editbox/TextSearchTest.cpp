@@ -138,8 +138,8 @@ TEST(TextSearch, MatchesAcrossTheSeamsOfRunsAreFound) {
             for (bool bForward : {true, false})
                 for (std::size_t nFrom = 0; nFrom <= joined.size(); ++nFrom)
                     for (std::size_t nTo = nFrom; nTo <= joined.size(); ++nTo) {
-                        const wirelet::FindSpec spec{needle, bMatchCase, bForward};
-                        EXPECT_EQ(wirelet::FindInClip(clip, nFrom, nTo, spec),
+                        const wirelet::FindTerms terms{needle, bMatchCase, bForward};
+                        EXPECT_EQ(wirelet::FindInClip(clip, nFrom, nTo, terms),
                                   ModelFind(joined, needle, bMatchCase, bForward, nFrom, nTo))
                             << needle << " " << bMatchCase << bForward << " " << nFrom << "-"
                             << nTo;

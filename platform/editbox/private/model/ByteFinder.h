@@ -14,18 +14,19 @@
 
 namespace wirelet {
 
-struct FindSpec {
+// What to find, and how.
+struct FindTerms {
     std::string_view needle;
     bool bMatchCase = false;
     bool bForward = true;
 };
 
 // The first (forward) or last (backward) match lying wholly in bytes.
-std::optional<std::size_t> FindInBytes(std::string_view bytes, const FindSpec& spec);
+std::optional<std::size_t> FindInBytes(std::string_view bytes, const FindTerms& terms);
 
 // The first or last match in clip that starts in [nFrom, nTo); it may end
 // past nTo, and it may span the seam of two runs.
 std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, std::size_t nTo,
-                                      const FindSpec& spec);
+                                      const FindTerms& terms);
 
 } // namespace wirelet
