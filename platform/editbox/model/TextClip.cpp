@@ -60,11 +60,9 @@ char CTextClip::ByteAt(std::size_t nPos) const {
     return View(i)[nPos - m_starts[i]];
 }
 
-std::string_view CTextClip::RunAt(std::size_t nPos, std::size_t nMost) const {
-    if (nPos >= m_nLength)
-        return {};
+CTextClip::Run CTextClip::RunAt(std::size_t nPos) const {
     const std::size_t i = StretchAt(nPos);
-    return View(i).substr(nPos - m_starts[i], nMost);
+    return {m_starts[i], View(i)};
 }
 
 std::vector<CTextClip::Stretch> CTextClip::StretchesOn(const CSharedText& base) const {

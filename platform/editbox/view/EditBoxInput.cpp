@@ -195,7 +195,7 @@ bool CEditBox::HandleEditKey(QKeyEvent* pEvent) {
 }
 
 void CEditBox::keyPressEvent(QKeyEvent* pEvent) {
-    if (HandleStandardKey(pEvent))
+    if (HandleStandardKey(pEvent) || HandleFindKey(pEvent))
         return;
     if (pEvent->key() == Qt::Key_Backspace && !(pEvent->modifiers() & ~Qt::ShiftModifier)) {
         if (!HasSelection())
@@ -228,7 +228,10 @@ bool CEditBox::event(QEvent* pEvent) {
                                                   QKeySequence::MoveToStartOfLine,
                                                   QKeySequence::MoveToEndOfLine,
                                                   QKeySequence::MoveToStartOfDocument,
-                                                  QKeySequence::MoveToEndOfDocument};
+                                                  QKeySequence::MoveToEndOfDocument,
+                                                  QKeySequence::Find,
+                                                  QKeySequence::FindNext,
+                                                  QKeySequence::FindPrevious};
         bool bOwn =
             pKey->key() == Qt::Key_Backspace ||
             (!pKey->text().isEmpty() && pKey->text().at(0).isPrint() &&
@@ -378,6 +381,8 @@ void CEditBox::contextMenuEvent(QContextMenuEvent* pEvent) {
     QAction* pAll = menu.addAction(QStringLiteral("Select All"), this, [this] { SelectAll(); });
     pAll->setShortcut(QKeySequence::SelectAll);
     pAll->setEnabled(m_text.Length() > 0);
+    menu.addAction(QStringLiteral("&Find..."), this, [this] { OpenFind(); })
+        ->setShortcut(QKeySequence::Find);
     QAction* pSave = menu.addAction(QStringLiteral("Save &As..."), this, [this] { SaveAs(); });
     pSave->setShortcut(QKeySequence::Save);
     menu.exec(pEvent->globalPos());

@@ -87,7 +87,8 @@ void CEditBoxSave::WriteSlices() {
     writing.start();
     const std::size_t nLength = m_clip.Length();
     while (m_nWritten < nLength && writing.elapsed() < kWriteMs) {
-        const std::string_view run = m_clip.RunAt(m_nWritten, kSliceBytes);
+        const CTextClip::Run stretch = m_clip.RunAt(m_nWritten);
+        const std::string_view run = stretch.bytes.substr(m_nWritten - stretch.nStart, kSliceBytes);
         if (!m_file.Write(run)) {
             ReportFailure(m_file.Error());
             return;

@@ -201,6 +201,7 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
           {"Paste", true},
           {"Delete", true},
           {"Select All", true},
+          {"Find...", true},
           {"Save As...", true}}},
         {"nothing selected, empty clipboard",
          false,
@@ -210,6 +211,7 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
           {"Paste", false},
           {"Delete", false},
           {"Select All", true},
+          {"Find...", true},
           {"Save As...", true}}},
     };
     for (const auto& row : rows) {

@@ -39,10 +39,13 @@ public:
     // Bytes [nFrom, nTo) of the clip.
     std::string Bytes(std::size_t nFrom, std::size_t nTo) const;
     char ByteAt(std::size_t nPos) const;
-    // The bytes from nPos to the end of the stretch holding it, at most
-    // nMost: the clip's own storage, valid as long as the clip, for handing
-    // its bytes on without copying them.
-    std::string_view RunAt(std::size_t nPos, std::size_t nMost) const;
+    // The stretch holding byte nPos, as contiguous bytes, and where it starts
+    // in the clip: a scan reads the clip run by run rather than byte by byte.
+    struct Run {
+        std::size_t nStart = 0;
+        std::string_view bytes;
+    };
+    Run RunAt(std::size_t nPos) const;
 
     // The clip as stretches of a text whose base is base: where base is the
     // clip's own base, perhaps grown at its front since, they refer to it;

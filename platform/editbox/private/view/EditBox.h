@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+class CFindDialog;
 class CLineLayout;
 
 class CEditBox : public QAbstractScrollArea, public CEditView, private CEditTextObserver {
@@ -65,6 +66,10 @@ public:
     void DeleteSelection();
     // Asks for a file and saves the whole text to it, as the box holds it.
     void SaveAs();
+    // Finding (view/EditBoxFind.cpp): the find window (Ctrl+F, the context
+    // menu); F3 and Shift+F3 find again from the caret.
+    void OpenFind();
+    void FindAgain(bool bForward);
 
     // The character boundary at nPos or the nearest before it; a position
     // inside a line break goes to the line's end.
@@ -110,6 +115,9 @@ private:
     bool HandleLineEndKey(QKeyEvent* pEvent);
     // Selecting all, the clipboard, deleting and new lines.
     bool HandleEditKey(QKeyEvent* pEvent);
+    // Ctrl+F, F3 and Shift+F3.
+    bool HandleFindKey(QKeyEvent* pEvent);
+    CFindDialog& FindWindow();
     std::size_t WordBoundary(std::size_t nPos, bool bForward) const;
     void SelectWordAt(std::size_t nPos);
     void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
@@ -137,6 +145,8 @@ private:
     void TextChanged(const CEditText::Change& change) override;
 
     CEditText m_text;
+    // Made on first use; a child of the box.
+    CFindDialog* m_pFind = nullptr;
     CEditText::Subscription m_textSubscription;
     bool m_bReadOnly = false;
     std::size_t m_nCaret = 0;

@@ -1,0 +1,32 @@
+#pragma once
+#ifndef WIRELET_EDITBOX_COMPONENT
+#error "a private header of the edit box component"
+#endif
+// Finding a byte string in contiguous bytes or in a clip's runs, at the speed
+// of the C library's memmem and memchr: the search of the edit text (and
+// its tests) rest on these. Without match case, letters fold by ASCII.
+
+#include "model/TextClip.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace wirelet {
+
+// What to find, and how.
+struct FindTerms {
+    std::string_view needle;
+    bool bMatchCase = false;
+    bool bForward = true;
+};
+
+// The first (forward) or last (backward) match lying wholly in bytes.
+std::optional<std::size_t> FindInBytes(std::string_view bytes, const FindTerms& terms);
+
+// The first or last match in clip that starts in [nFrom, nTo); it may end
+// past nTo, and it may span the seam of two runs.
+std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, std::size_t nTo,
+                                      const FindTerms& terms);
+
+} // namespace wirelet
