@@ -10,7 +10,7 @@
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"
 #include "platform/socket/LastError.h"
-#include "platform/socket/SystemMessage.h"
+#include "platform/text/SystemMessage.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
 

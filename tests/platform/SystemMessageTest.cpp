@@ -1,4 +1,4 @@
-#include "platform/socket/SystemMessage.h"
+#include "platform/text/SystemMessage.h"
 #include "platform/socket/LastError.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "format/HexDump.h"
 #include "net/ClientSocket.h"
 #include "platform/socket/LastError.h"
-#include "platform/socket/SystemMessage.h"
+#include "platform/text/SystemMessage.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"

@@ -1,5 +1,6 @@
 #include "view/EditBoxSave.h"
 
+#include "platform/text/SystemMessage.h"
 #include "view/EditBox.h"
 
 #include <QCoreApplication>
@@ -130,9 +131,9 @@ void CEditBoxSave::ReportFailure(int nError) {
     m_slices.stop();
     m_file.Abandon();
     m_pProgress.reset();
-    const QString text =
-        QStringLiteral("The text could not be saved to %1.\n\n%2")
-            .arg(QDir::toNativeSeparators(m_path), QString::fromLocal8Bit(SystemErrorText(nError)));
+    const QString text = QStringLiteral("The text could not be saved to %1.\n\n%2")
+                             .arg(QDir::toNativeSeparators(m_path),
+                                  QString::fromLocal8Bit(FormatSystemMessage(nError).GetString()));
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok, m_pBox->window());
     box.setTextFormat(Qt::PlainText);

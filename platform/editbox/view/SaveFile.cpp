@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <locale.h>
 #include <random>
 #include <string.h>
 #include <sys/stat.h>
@@ -146,15 +145,4 @@ bool CSaveFile::Fail() {
         m_nError = errno;
     Abandon();
     return false;
-}
-
-std::string SystemErrorText(int nError) {
-    // The user's locale as the environment sets it, whatever the program's
-    // own C locale is.
-    const locale_t userLocale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
-    const char* pszText = userLocale ? strerror_l(nError, userLocale) : std::strerror(nError);
-    std::string strText = pszText && *pszText ? pszText : "Error " + std::to_string(nError);
-    if (userLocale)
-        freelocale(userLocale);
-    return strText;
 }

@@ -57,6 +57,3 @@ private:
     off_t m_nWritten = 0;
     off_t m_nWriteBackStarted = 0;
 };
-
-// The system's own text for an errno value, in the user's language.
-std::string SystemErrorText(int nError);

@@ -1,4 +1,4 @@
-#include "platform/socket/SystemMessage.h"
+#include "platform/text/SystemMessage.h"
 
 #include <cstring>
 #include <locale.h>
