@@ -1,6 +1,7 @@
 #include "model/TextSearch.h"
 
 #include "model/ByteFinder.h"
+#include "model/DumpFinder.h"
 
 #include <algorithm>
 #include <utility>
@@ -59,25 +60,30 @@ bool CTextSearch::ScanSlice() {
         m_next = m_ranges[++m_nRange];
         return false;
     }
-    const wirelet::FindTerms terms{m_query.needle, m_query.bMatchCase, m_query.bForward};
     const std::size_t nSlice = std::min(kSliceBytes, m_next.nTo - m_next.nFrom);
-    std::optional<std::size_t> hit;
-    if (m_query.bForward) {
-        hit = wirelet::FindInClip(m_clip, m_next.nFrom, m_next.nFrom + nSlice, terms);
+    const std::size_t nFrom = m_query.bForward ? m_next.nFrom : m_next.nTo - nSlice;
+    const std::size_t nTo = nFrom + nSlice;
+    if (m_query.bForward)
         m_next.nFrom += nSlice;
-    } else {
-        hit = wirelet::FindInClip(m_clip, m_next.nTo - nSlice, m_next.nTo, terms);
+    else
         m_next.nTo -= nSlice;
+    if (m_query.bDumpBytes) {
+        const auto match =
+            wirelet::FindInDumps(m_clip, nFrom, nTo, m_query.needle, m_query.bForward);
+        if (match)
+            Finish(match->nFrom, match->nTo);
+        return match.has_value();
     }
-    if (!hit)
-        return false;
-    Finish(*hit);
-    return true;
+    const wirelet::FindTerms terms{m_query.needle, m_query.bMatchCase, m_query.bForward};
+    const auto hit = wirelet::FindInClip(m_clip, nFrom, nTo, terms);
+    if (hit)
+        Finish(*hit, *hit + m_query.needle.size());
+    return hit.has_value();
 }
 
-void CTextSearch::Finish(std::size_t nStart) {
-    m_nMatchFrom = nStart;
-    m_nMatchTo = nStart + m_query.needle.size();
+void CTextSearch::Finish(std::size_t nFrom, std::size_t nTo) {
+    m_nMatchFrom = nFrom;
+    m_nMatchTo = nTo;
     m_state = State::Found;
     for (const CEditText::Change& change : m_changes)
         if (!MapThrough(change, m_nMatchFrom, m_nMatchTo))

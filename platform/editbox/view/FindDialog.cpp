@@ -1,5 +1,6 @@
 #include "view/FindDialog.h"
 
+#include "model/HexBytes.h"
 #include "platform/text/TextCodec.h"
 #include "view/EditBox.h"
 
@@ -28,6 +29,26 @@ constexpr std::chrono::milliseconds kSliceTime(8);
 // before the user is asked to try again.
 constexpr int kMaxRestarts = 3;
 
+// Why typed bytes were refused.
+QString RefusalOf(const wirelet::TypedBytes& typed, const QString& text) {
+    const QString example = QStringLiteral("type the bytes as pairs of hex digits, such as "
+                                           "7E 7E or 0d0a.");
+    switch (typed.problem) {
+    case wirelet::TypedBytes::Problem::NotAHexDigit: {
+        const std::u32string character(1, text.toStdU32String()[typed.nAt]);
+        return QStringLiteral("\"%1\" is not a hex digit: %2")
+            .arg(QString::fromStdU32String(character), example);
+    }
+    case wirelet::TypedBytes::Problem::OddDigitCount:
+        return QStringLiteral("One hex digit is missing: ") + example;
+    case wirelet::TypedBytes::Problem::Empty:
+        return QStringLiteral("No bytes to find: ") + example;
+    case wirelet::TypedBytes::Problem::None:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 CFindDialog::CFindDialog(CEditBox& box) : QDialog(&box), m_box(box) {
@@ -38,6 +59,14 @@ CFindDialog::CFindDialog(CEditBox& box) : QDialog(&box), m_box(box) {
     m_pWhat = new QLineEdit(this);
     pWhatLabel->setBuddy(m_pWhat);
     m_pMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    m_pMatchCase->setObjectName(QStringLiteral("matchCase"));
+    m_pBytes = new QCheckBox(QStringLiteral("&Bytes (hex)"), this);
+    m_pBytes->setObjectName(QStringLiteral("bytes"));
+    m_pBytes->setToolTip(QStringLiteral("Find bytes typed as hex digits, such as 7E 7E or 0d0a, "
+                                        "in the received bytes that the dump shows"));
+    auto* pOptions = new QVBoxLayout;
+    pOptions->addWidget(m_pMatchCase);
+    pOptions->addWidget(m_pBytes);
 
     auto* pDirection = new QGroupBox(QStringLiteral("Direction"), this);
     m_pUp = new QRadioButton(QStringLiteral("&Up"), pDirection);
@@ -59,13 +88,16 @@ CFindDialog::CFindDialog(CEditBox& box) : QDialog(&box), m_box(box) {
     pLayout->addWidget(pWhatLabel, 0, 0);
     pLayout->addWidget(m_pWhat, 0, 1);
     pLayout->addWidget(pFindNext, 0, 2);
-    pLayout->addWidget(m_pMatchCase, 1, 0);
+    pLayout->addLayout(pOptions, 1, 0);
     pLayout->addWidget(pDirection, 1, 1);
     pLayout->addWidget(pClose, 1, 2, Qt::AlignTop);
     pLayout->addWidget(m_pStatus, 2, 0, 1, 3);
 
     connect(m_pWhat, &QLineEdit::textChanged, pFindNext,
             [pFindNext](const QString& text) { pFindNext->setEnabled(!text.isEmpty()); });
+    // Bytes are found as they are: case has no meaning for them.
+    connect(m_pBytes, &QCheckBox::toggled, m_pMatchCase,
+            [this](bool bBytes) { m_pMatchCase->setEnabled(!bBytes); });
     connect(pFindNext, &QPushButton::clicked, this, [this] { FindNextAsChosen(); });
     connect(pClose, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -89,19 +121,34 @@ void CFindDialog::FindNext(bool bForward) {
         Open();
         return;
     }
-    m_bForward = bForward;
+    const auto query = ChosenQuery();
+    if (!query)
+        return;
+    m_query = *query;
+    m_query.bForward = m_bForward = bForward;
     m_nRestarts = 0;
     StartSearch();
+}
+
+std::optional<CTextSearch::Query> CFindDialog::ChosenQuery() {
+    const QString what = m_pWhat->text();
+    if (!m_pBytes->isChecked())
+        return CTextSearch::Query{std::string(wirelet::FromWidgetText(what, false).View()),
+                                  m_pMatchCase->isChecked(), true, false};
+    const wirelet::TypedBytes typed = wirelet::ReadTypedBytes(what.toStdU32String());
+    if (typed.problem == wirelet::TypedBytes::Problem::None)
+        return CTextSearch::Query{typed.bytes, true, true, true};
+    Cancel();
+    if (!isVisible())
+        Open();
+    SetStatus(RefusalOf(typed, what));
+    return std::nullopt;
 }
 
 void CFindDialog::StartSearch() {
     const std::size_t nFrom = m_bForward ? std::max(m_box.Caret(), m_box.Anchor())
                                          : std::min(m_box.Caret(), m_box.Anchor());
-    const CString needle = wirelet::FromWidgetText(m_pWhat->text(), false);
-    m_pSearch = std::make_unique<CTextSearch>(
-        m_box.Text(),
-        CTextSearch::Query{std::string(needle.View()), m_pMatchCase->isChecked(), m_bForward},
-        nFrom);
+    m_pSearch = std::make_unique<CTextSearch>(m_box.Text(), m_query, nFrom);
     SetStatus(QString());
     m_slice.start(0, this);
 }

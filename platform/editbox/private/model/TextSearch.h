@@ -17,7 +17,9 @@
 //
 // Without Match case, letters are compared by ASCII case folding only: the
 // text is bytes in the locale's encoding, and a byte above 127 matches only
-// itself.
+// itself. In bytes mode the needle is bytes to find among those the text's
+// hex dumps show (DumpFinder.h), and the match runs from the hex pair of its
+// first byte to that of its last.
 
 #include "model/EditText.h"
 #include "model/TextClip.h"
@@ -34,6 +36,7 @@ public:
         std::string needle;
         bool bMatchCase = false;
         bool bForward = true;
+        bool bDumpBytes = false;
     };
 
     // Forward: matches that start at nFrom or after it, then, wrapping,
@@ -58,7 +61,7 @@ private:
 
     // Scans the next slice of the present range; true when it ended.
     bool ScanSlice();
-    void Finish(std::size_t nStart);
+    void Finish(std::size_t nFrom, std::size_t nTo);
     void TextChanged(const CEditText::Change& change) override;
 
     CTextClip m_clip;

@@ -9,6 +9,9 @@
 // What happened ("Not found.", a search that passed the end) is said in a
 // status line that screen readers are told of when it changes; focus stays
 // where it was. Escape and Close end a running search and hide the window.
+// With "Bytes (hex)" checked, what is typed is bytes as hex digits, found
+// among the bytes the box's hex dumps show; typing that is not hex bytes is
+// refused in the status line.
 
 #include "model/TextSearch.h"
 
@@ -16,6 +19,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class CEditBox;
 class QCheckBox;
@@ -46,6 +50,9 @@ protected:
 
 private:
     void StartSearch();
+    // What to find as the window's controls give it; empty, with the reason
+    // said in the status line, when the typed bytes are not hex.
+    std::optional<CTextSearch::Query> ChosenQuery();
     void Cancel();
     void Finished(CTextSearch::State state);
     void SetStatus(const QString& status);
@@ -53,12 +60,15 @@ private:
     CEditBox& m_box;
     QLineEdit* m_pWhat = nullptr;
     QCheckBox* m_pMatchCase = nullptr;
+    QCheckBox* m_pBytes = nullptr;
     QRadioButton* m_pUp = nullptr;
     QRadioButton* m_pDown = nullptr;
     QLabel* m_pStatus = nullptr;
     QBasicTimer m_slice;
     std::unique_ptr<CTextSearch> m_pSearch;
     bool m_bForward = true;
+    // What the search running, or the last one, looks for.
+    CTextSearch::Query m_query;
     // Searches begun again since the last request, the text having changed
     // over their match.
     int m_nRestarts = 0;
