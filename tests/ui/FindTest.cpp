@@ -1,8 +1,8 @@
 // The find window of the receive box in the real main window: opened by
 // Ctrl+F, Find Next down and up over a table, wrapping with a note, "Not
 // found." said in the window with focus left in its edit, F3 and Shift+F3
-// from the box, Escape ending a running search, and a peer's data arriving
-// during a search.
+// from the box, Escape ending a running search, a peer's data arriving
+// during a search, and finding a peer's bytes by their hex digits.
 
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
@@ -105,7 +105,7 @@ TEST(Find, FindNextSelectsTheMatchOrSaysWhatHappened) {
             EXPECT_EQ(pFind->focusWidget(), WhatOf(pFind));
             pBox->SetSelection(c.nSelFrom, c.nSelTo);
             TypeWhat(pFind, QString::fromLatin1(c.what));
-            pFind->findChild<QCheckBox*>()->setChecked(c.bMatchCase);
+            pFind->findChild<QCheckBox*>(QStringLiteral("matchCase"))->setChecked(c.bMatchCase);
             ChooseUp(pFind, c.bUp);
             QTest::keyClick(WhatOf(pFind), Qt::Key_Return);
             ASSERT_TRUE(SearchEnds(pFind));
@@ -190,5 +190,43 @@ TEST(Find, DataArrivingDuringASearchLeavesItsMatchRight) {
         ASSERT_GT(text.size(), log.size());
         EXPECT_EQ(pBox->Anchor(), text.rfind("needle"));
         EXPECT_EQ(pBox->Text().Bytes(pBox->Anchor(), pBox->Caret()), "needle");
+    });
+}
+
+// With Bytes (hex), what a peer sent is found by its hex digits across the
+// dump's line break, from the first byte's pair to the last's; typing that
+// is not hex is refused in the window, and nothing is selected.
+TEST(Find, BytesModeFindsAPeersBytesAndRefusesWhatIsNotHex) {
+    WithMainWindow([&](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        const unsigned port = window.Listen();
+        CLoopbackPeer peer = window.Join(port);
+        ASSERT_TRUE(peer.Send("0123456789ABCDE\x7E\x7Eyz"));
+        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return BoxText(pBox).View().find("0010: 7E") != std::string_view::npos; }));
+        pBox->setFocus();
+        pBox->SetSelection(0, 0);
+        CFindDialog* pFind = OpenFindByKey(pBox);
+        auto* pBytes = pFind->findChild<QCheckBox*>(QStringLiteral("bytes"));
+        QTest::mouseClick(pBytes, Qt::LeftButton);
+        ASSERT_TRUE(pBytes->isChecked());
+        EXPECT_FALSE(pFind->findChild<QCheckBox*>(QStringLiteral("matchCase"))->isEnabled());
+
+        TypeWhat(pFind, QStringLiteral("7e7E"));
+        QTest::keyClick(WhatOf(pFind), Qt::Key_Return);
+        ASSERT_TRUE(SearchEnds(pFind));
+        EXPECT_EQ(pBox->Text().Bytes(pBox->Anchor(), pBox->Caret()),
+                  "7E " + std::string(10, ' ') + "0123456789ABCDE~\r\n0010: 7E");
+
+        pBox->SetSelection(0, 0);
+        TypeWhat(pFind, QStringLiteral("7E G1"));
+        QTest::keyClick(WhatOf(pFind), Qt::Key_Return);
+        const QString refusal = QStringLiteral("\"G\" is not a hex digit: type the bytes as pairs "
+                                               "of hex digits, such as 7E 7E or 0d0a.");
+        EXPECT_EQ(StatusOf(pFind), refusal);
+        EXPECT_EQ(pFind->findChild<QLabel*>(QStringLiteral("status"))->accessibleName(), refusal);
+        EXPECT_FALSE(pFind->IsSearching());
+        EXPECT_EQ(pBox->Caret(), 0u);
     });
 }
