@@ -8,7 +8,9 @@
 // - FindScanOfMemmem: that pass's rate over the rate of the C library's
 //   memmem looking for the same text in the same bytes, in the same run;
 // - FindLongestFrameMs: the longest time the event loop was kept from its
-//   events during that pass.
+//   events during that pass;
+// - FindBytesWholePassMs: with Bytes (hex), bytes that no read holds, from
+//   Enter until the window says "Not found." (every dump line read once).
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchSizes.h"
@@ -23,6 +25,7 @@
 #include "ui/MainDlg.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,10 +50,14 @@ constexpr auto kFindTimeout = 120s;
 // rather than the comparing of near misses.
 const char* const kNearText = "zebra crossing";
 const char* const kNowhereText = "zebra crosswalk";
+// Bytes the log's reads do not hold (checked before the search), as typed.
+const char* const kNowhereBytes = "DE AD BE EF";
+const char* const kNowhereBytesRaw = "\xDE\xAD\xBE\xEF";
 
 struct FindWindow {
     QLineEdit* pWhat = nullptr;
     QLabel* pStatus = nullptr;
+    QCheckBox* pBytes = nullptr;
 };
 
 FindWindow OpenFind(QWidget* pBox) {
@@ -59,6 +66,7 @@ FindWindow OpenFind(QWidget* pBox) {
     if (auto* pDialog = pBox->findChild<QDialog*>()) {
         window.pWhat = pDialog->findChild<QLineEdit*>();
         window.pStatus = pDialog->findChild<QLabel*>(QStringLiteral("status"));
+        window.pBytes = pDialog->findChild<QCheckBox*>(QStringLiteral("bytes"));
     }
     return window;
 }
@@ -102,7 +110,7 @@ void MeasureFind(CMainDlg& dlg, std::size_t nLogSize) {
     }
     FocusBox(pBox);
     const FindWindow window = OpenFind(pBox);
-    if (!window.pWhat || !window.pStatus) {
+    if (!window.pWhat || !window.pStatus || !window.pBytes) {
         ReportUnmeasured("FindNextNearMs", "the box opened no find window");
         return;
     }
@@ -137,6 +145,19 @@ void MeasureFind(CMainDlg& dlg, std::size_t nLogSize) {
     std::printf("memmem over the same %zu bytes: %.1f ms%s\n", log.size(), memmemMs,
                 pHit ? " (and found it)" : "");
     ReportFigure("FindScanOfMemmem", memmemMs / passMs, "ratio");
+
+    if (LogBlockBytes().find(kNowhereBytesRaw) != std::string::npos) {
+        ReportUnmeasured("FindBytesWholePassMs", "the log's reads hold the bytes looked for");
+        return;
+    }
+    window.pBytes->setChecked(true);
+    const double bytesMs = FindAndWait(
+        window, kNowhereBytes,
+        [&] { return window.pStatus->text() == QStringLiteral("Not found."); }, frameMs);
+    if (bytesMs < 0)
+        ReportUnmeasured("FindBytesWholePassMs", "the window did not say the bytes were not found");
+    else
+        ReportFigure("FindBytesWholePassMs", bytesMs, "ms");
 }
 
 void Measure() {
