@@ -21,6 +21,11 @@ struct ClipLine {
     std::optional<std::string_view> text;
 };
 
+// A full dump line is 82 characters long, and shows 16 bytes: a dump text
+// shows at most a fifth of its length.
+constexpr std::size_t kFullDumpLine = 82;
+constexpr std::size_t kBytesPerDumpText = 5;
+
 // Reads a clip line by line from a line's start, in place where a line lies
 // in one run, else from a copy.
 class CClipLines {
@@ -99,6 +104,12 @@ std::size_t DumpLineStartAround(const CTextClip& clip, std::size_t nPos) {
 // where each line's first hex pair is in the clip.
 class CDumpRun {
 public:
+    // Room for the bytes that nText bytes of dump show, at most.
+    explicit CDumpRun(std::size_t nText) {
+        m_bytes.reserve(nText / kBytesPerDumpText);
+        m_pairs.reserve(nText / kFullDumpLine + 1);
+    }
+
     bool Empty() const { return m_bytes.empty(); }
 
     bool FollowedBy(const DumpLine& line) const {
@@ -167,7 +178,7 @@ std::optional<DumpMatch> FindInDumps(const CTextClip& clip, std::size_t nFrom, s
     if (bytes.empty() || nFrom >= nTo)
         return std::nullopt;
     CClipLines lines(clip, DumpLineStartAround(clip, nFrom));
-    CDumpRun run;
+    CDumpRun run(nTo - nFrom);
     std::optional<DumpMatch> found;
     // Ends the run of lines read so far; true when the search is over.
     const auto endRun = [&] {
