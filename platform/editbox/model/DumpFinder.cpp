@@ -14,7 +14,9 @@ namespace {
 
 // A line of the clip: where it starts and ends (after its line feed, or at
 // the clip's end), and its text without CR LF when it ends in CR LF and is
-// no longer than a dump line.
+// no longer than a dump line. A line too long to be a dump line that runs on
+// past where the reading stops ends at the clip's end: what follows it is
+// not read.
 struct ClipLine {
     std::size_t nStart = 0;
     std::size_t nEnd = 0;
@@ -27,10 +29,13 @@ constexpr std::size_t kFullDumpLine = 82;
 constexpr std::size_t kBytesPerDumpText = 5;
 
 // Reads a clip line by line from a line's start, in place where a line lies
-// in one run, else from a copy.
+// in one run, else from a copy. The end of a line too long to be a dump line
+// is looked for up to nStop only, so that a search of a slice never reads a
+// long line's gigabyte beyond it.
 class CClipLines {
 public:
-    CClipLines(const CTextClip& clip, std::size_t nPos) : m_clip(clip), m_nPos(nPos) {}
+    CClipLines(const CTextClip& clip, std::size_t nPos, std::size_t nStop)
+        : m_clip(clip), m_nPos(nPos), m_nStop(nStop) {}
 
     bool Next(ClipLine& line) {
         const std::size_t nLength = m_clip.Length();
@@ -67,9 +72,10 @@ private:
     // Where a line too long to be a dump line ends, looking from nPos.
     std::size_t EndOfLongLine(std::size_t nPos) {
         const std::size_t nLength = m_clip.Length();
-        while (nPos < nLength) {
+        const std::size_t nLookTo = std::min(nLength, m_nStop);
+        while (nPos < nLookTo) {
             const CTextClip::Run run = m_clip.RunAt(nPos);
-            const std::string_view rest = run.bytes.substr(nPos - run.nStart);
+            const std::string_view rest = run.bytes.substr(nPos - run.nStart, nLookTo - nPos);
             const auto* pFeed =
                 static_cast<const char*>(std::memchr(rest.data(), '\n', rest.size()));
             if (pFeed)
@@ -81,13 +87,14 @@ private:
 
     const CTextClip& m_clip;
     std::size_t m_nPos;
+    std::size_t m_nStop;
     CTextClip::Run m_run;
     std::string m_copy;
 };
 
 // Where the line holding nPos starts; past it, when that line is too long
-// to be a dump line.
-std::size_t DumpLineStartAround(const CTextClip& clip, std::size_t nPos) {
+// to be a dump line (the clip's end when it runs on past nStop).
+std::size_t DumpLineStartAround(const CTextClip& clip, std::size_t nPos, std::size_t nStop) {
     const std::size_t nBack = std::min(nPos, kLongestDumpLine);
     const std::string before = clip.Bytes(nPos - nBack, nPos);
     const std::size_t nFeed = before.rfind('\n');
@@ -95,7 +102,7 @@ std::size_t DumpLineStartAround(const CTextClip& clip, std::size_t nPos) {
         return nPos - nBack + nFeed + 1;
     if (nBack == nPos)
         return 0;
-    CClipLines lines(clip, nPos);
+    CClipLines lines(clip, nPos, nStop);
     ClipLine line;
     return lines.Next(line) ? line.nEnd : nPos;
 }
@@ -177,7 +184,7 @@ std::optional<DumpMatch> FindInDumps(const CTextClip& clip, std::size_t nFrom, s
                                      std::string_view bytes, bool bForward) {
     if (bytes.empty() || nFrom >= nTo)
         return std::nullopt;
-    CClipLines lines(clip, DumpLineStartAround(clip, nFrom));
+    CClipLines lines(clip, DumpLineStartAround(clip, nFrom, nTo), nTo);
     CDumpRun run(nTo - nFrom);
     std::optional<DumpMatch> found;
     // Ends the run of lines read so far; true when the search is over.
