@@ -5,7 +5,9 @@
 // desktop's file dialog as a person would. Measured:
 // - SaveRateOfCopy: the save's rate (from the file named in the dialog until
 //   the file is in place, flushed to the disk) over that of cp copying the
-//   saved file to another in the same folder, in the same run;
+//   saved file to another in the same folder, in the same run, until the
+//   copy is flushed to the disk too (sync --data), so that both rates are
+//   the disk's rather than one of them the page cache's;
 // - SaveExtraMB: the most resident memory the save added while it ran, over
 //   what the process held when the file was named.
 #include "bench/support/BenchApplication.h"
@@ -105,13 +107,17 @@ void MeasureSave(CMainDlg& dlg, std::size_t nLogSize) {
     const BenchClock::time_point copyStart = BenchClock::now();
     const CChildRun cp =
         RunChild("/bin/cp", {"cp", QFile::encodeName(saved).toStdString(), copy}, {}, kSaveTimeout);
+    // The save is timed until its file is on the disk; so is the copy.
+    const CChildRun flush = cp.bFinished
+                                ? RunChild("/bin/sync", {"sync", "--data", copy}, {}, kSaveTimeout)
+                                : CChildRun{};
     const double copySeconds = SecondsSince(copyStart);
-    if (!cp.bFinished) {
-        ReportUnmeasured("SaveRateOfCopy", "cp did not finish");
+    if (!cp.bFinished || !flush.bFinished) {
+        ReportUnmeasured("SaveRateOfCopy", "cp or the flush of its copy did not finish");
         return;
     }
-    std::printf("saved %zu bytes in %.2f s, cp copied them in %.2f s\n", nSaved, saveSeconds,
-                copySeconds);
+    std::printf("saved %zu bytes in %.2f s, cp copied them and the copy was flushed in %.2f s\n",
+                nSaved, saveSeconds, copySeconds);
     ReportFigure("SaveRateOfCopy", copySeconds / saveSeconds, "x");
 }
 
