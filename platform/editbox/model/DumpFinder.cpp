@@ -23,11 +23,6 @@ struct ClipLine {
     std::optional<std::string_view> text;
 };
 
-// A full dump line is 82 characters long, and shows 16 bytes: a dump text
-// shows at most a fifth of its length.
-constexpr std::size_t kFullDumpLine = 82;
-constexpr std::size_t kBytesPerDumpText = 5;
-
 // Reads a clip line by line from a line's start, in place where a line lies
 // in one run, else from a copy. The end of a line too long to be a dump line
 // is looked for up to nStop only, so that a search of a slice never reads a
@@ -113,8 +108,8 @@ class CDumpRun {
 public:
     // Room for the bytes that nText bytes of dump show, at most.
     explicit CDumpRun(std::size_t nText) {
-        m_bytes.reserve(nText / kBytesPerDumpText);
         m_pairs.reserve(nText / kFullDumpLine + 1);
+        m_bytes.reserve(m_pairs.capacity() * kDumpLineBytes);
     }
 
     bool Empty() const { return m_bytes.empty(); }

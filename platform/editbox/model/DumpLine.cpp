@@ -5,9 +5,6 @@ namespace {
 
 constexpr std::size_t kMinOffsetDigits = 4;
 constexpr std::size_t kMaxOffsetDigits = 8;
-// The characters of a line besides those that depend on its byte count:
-// ": ", and the hex fields and padding of an empty line, 5 * 18.
-constexpr std::size_t kLineBase = 92;
 
 // The value of every upper-case hex digit, -1 for every other character.
 constexpr std::array<signed char, 256> kHexDigits = [] {
@@ -56,7 +53,7 @@ std::optional<DumpLine> ReadDumpLine(std::string_view line) {
     if (nColon < kMinOffsetDigits || nColon > kMaxOffsetDigits || line.size() <= nColon + 1 ||
         line[nColon + 1] != ' ')
         return std::nullopt;
-    const std::size_t nFixed = nColon + kLineBase;
+    const std::size_t nFixed = nColon + kDumpLineBase;
     if (line.size() >= nFixed || line.size() + kDumpLineBytes < nFixed)
         return std::nullopt;
     DumpLine dump;

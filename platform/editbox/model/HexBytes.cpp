@@ -26,12 +26,8 @@ TypedBytes ReadTypedBytes(std::u32string_view typed) {
         if (IsSpacing(typed[i]))
             continue;
         const int nValue = HexValue(typed[i]);
-        if (nValue < 0) {
-            read.problem = TypedBytes::Problem::NotAHexDigit;
-            read.nAt = i;
-            read.bytes.clear();
-            return read;
-        }
+        if (nValue < 0)
+            return {{}, TypedBytes::Problem::NotAHexDigit, i};
         if (nHigh < 0) {
             nHigh = nValue;
             continue;
@@ -40,11 +36,9 @@ TypedBytes ReadTypedBytes(std::u32string_view typed) {
         nHigh = -1;
     }
     if (nHigh >= 0)
-        read.problem = TypedBytes::Problem::OddDigitCount;
-    else if (read.bytes.empty())
+        return {{}, TypedBytes::Problem::OddDigitCount, 0};
+    if (read.bytes.empty())
         read.problem = TypedBytes::Problem::Empty;
-    if (read.problem != TypedBytes::Problem::None)
-        read.bytes.clear();
     return read;
 }
 

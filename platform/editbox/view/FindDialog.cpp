@@ -121,23 +121,22 @@ void CFindDialog::FindNext(bool bForward) {
         Open();
         return;
     }
-    const auto query = ChosenQuery();
+    const auto query = ChosenQuery(bForward);
     if (!query)
         return;
     m_query = *query;
-    m_query.bForward = m_bForward = bForward;
     m_nRestarts = 0;
     StartSearch();
 }
 
-std::optional<CTextSearch::Query> CFindDialog::ChosenQuery() {
+std::optional<CTextSearch::Query> CFindDialog::ChosenQuery(bool bForward) {
     const QString what = m_pWhat->text();
     if (!m_pBytes->isChecked())
         return CTextSearch::Query{std::string(wirelet::FromWidgetText(what, false).View()),
-                                  m_pMatchCase->isChecked(), true, false};
+                                  m_pMatchCase->isChecked(), bForward, false};
     const wirelet::TypedBytes typed = wirelet::ReadTypedBytes(what.toStdU32String());
     if (typed.problem == wirelet::TypedBytes::Problem::None)
-        return CTextSearch::Query{typed.bytes, true, true, true};
+        return CTextSearch::Query{typed.bytes, true, bForward, true};
     Cancel();
     if (!isVisible())
         Open();
@@ -146,8 +145,8 @@ std::optional<CTextSearch::Query> CFindDialog::ChosenQuery() {
 }
 
 void CFindDialog::StartSearch() {
-    const std::size_t nFrom = m_bForward ? std::max(m_box.Caret(), m_box.Anchor())
-                                         : std::min(m_box.Caret(), m_box.Anchor());
+    const std::size_t nFrom = m_query.bForward ? std::max(m_box.Caret(), m_box.Anchor())
+                                               : std::min(m_box.Caret(), m_box.Anchor());
     m_pSearch = std::make_unique<CTextSearch>(m_box.Text(), m_query, nFrom);
     SetStatus(QString());
     m_slice.start(0, this);
@@ -176,8 +175,8 @@ void CFindDialog::Finished(CTextSearch::State state) {
         m_box.SetSelection(pSearch->MatchFrom(), pSearch->MatchTo());
         m_box.ScrollToShow(pSearch->MatchFrom());
         if (pSearch->Wrapped())
-            SetStatus(m_bForward ? QStringLiteral("Passed the end; searched from the top.")
-                                 : QStringLiteral("Passed the top; searched from the end."));
+            SetStatus(m_query.bForward ? QStringLiteral("Passed the end; searched from the top.")
+                                       : QStringLiteral("Passed the top; searched from the end."));
         break;
     case CTextSearch::State::NotFound:
         if (!isVisible())

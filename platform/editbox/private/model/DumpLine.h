@@ -24,8 +24,14 @@
 namespace wirelet {
 
 inline constexpr std::size_t kDumpLineBytes = 16;
+// The characters of a line besides its offset digits, less one for each of
+// its bytes: ": ", and the hex fields and padding of an empty line, 5 * 18.
+inline constexpr std::size_t kDumpLineBase = 92;
 // The longest dump line, CR LF included: an eight-digit offset, one byte.
-inline constexpr std::size_t kLongestDumpLine = 8 + 92 - 1 + 2;
+inline constexpr std::size_t kLongestDumpLine = 8 + kDumpLineBase - 1 + 2;
+// A full line with a four-digit offset, CR LF included: the most bytes a
+// dump shows for its length.
+inline constexpr std::size_t kFullDumpLine = 4 + kDumpLineBase - kDumpLineBytes + 2;
 
 struct DumpLine {
     std::uint32_t nOffset = 0;

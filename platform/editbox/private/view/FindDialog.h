@@ -50,9 +50,10 @@ protected:
 
 private:
     void StartSearch();
-    // What to find as the window's controls give it; empty, with the reason
-    // said in the status line, when the typed bytes are not hex.
-    std::optional<CTextSearch::Query> ChosenQuery();
+    // What to find as the window's controls give it, in the direction
+    // given; empty, with the reason said in the status line, when the typed
+    // bytes are not hex.
+    std::optional<CTextSearch::Query> ChosenQuery(bool bForward);
     void Cancel();
     void Finished(CTextSearch::State state);
     void SetStatus(const QString& status);
@@ -66,8 +67,7 @@ private:
     QLabel* m_pStatus = nullptr;
     QBasicTimer m_slice;
     std::unique_ptr<CTextSearch> m_pSearch;
-    bool m_bForward = true;
-    // What the search running, or the last one, looks for.
+    // What the search running, or the last one, looks for, and which way.
     CTextSearch::Query m_query;
     // Searches begun again since the last request, the text having changed
     // over their match.
