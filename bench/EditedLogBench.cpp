@@ -77,7 +77,7 @@ double RefreshAfterEdit(CMainDlg& dlg, CBenchPeer& peer, const CBoxWatch& watch)
 // The time of the Send command, which reads the boxes back, in seconds; -1
 // (said on the output) when it did not read the receive box back.
 double ReadBackAfterEdit(CMainDlg& dlg) {
-    const int nLogBefore = dlg.m_strReceive.GetLength();
+    const std::size_t nLogBefore = dlg.m_strReceive.GetLength();
     const BenchClock::time_point start = BenchClock::now();
     ClickButton(dlg, IDC_SEND);
     const double seconds = SecondsSince(start);

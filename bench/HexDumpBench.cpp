@@ -70,8 +70,7 @@ void BM_SnprintfDump(benchmark::State& state) {
 
 // Copies, call by call, as many bytes as HexDump writes for a call's input.
 void BM_Memcpy(benchmark::State& state) {
-    const std::size_t outputSize =
-        static_cast<std::size_t>(HexDump(Input().data(), CALL_SIZE).GetLength());
+    const std::size_t outputSize = HexDump(Input().data(), CALL_SIZE).GetLength();
     const std::vector<char> source(outputSize, 'x');
     std::vector<char> target(outputSize);
     for (auto _ : state) {

@@ -3,9 +3,6 @@
 #include "format/HexDumpPaths.h"
 #include "format/HexDumpText.h"
 
-#include <climits>
-#include <new>
-
 namespace {
 
 using namespace hexdump;
@@ -83,9 +80,7 @@ void WriteDump(HexDumpPath path, const unsigned char* data, UINT length, CString
         return;
     }
     const std::size_t size = DumpLength(length);
-    if (size > static_cast<std::size_t>(INT_MAX))
-        throw std::bad_alloc();
-    char* p = text.GetBufferSetLength(static_cast<int>(size));
+    char* p = text.GetBufferSetLength(size);
 
     // Full lines go to the path's writer in runs of one offset width each.
     const FullLineWriter writeFullLines = WriterOf(path);

@@ -16,9 +16,8 @@
 
 // Returns the dump of the length bytes at data; the caller owns the text and the
 // bytes are only read. A null pointer or a zero length gives the empty text.
-// Throws std::bad_alloc when the text cannot be allocated, including when it would
-// be longer than a CString can hold (inputs above about 400 MB); nothing is read
-// from the input then.
+// Throws std::bad_alloc when the text cannot be allocated; nothing is read from
+// the input then.
 CString HexDump(const unsigned char* data, UINT length);
 // The same dump, written into strDump, whose storage is reused when it is
 // large enough: a caller that dumps again and again keeps one buffer.

@@ -54,7 +54,7 @@ void CListenSocket::RemoveByName(const CString& strName) {
     }
 }
 
-int CListenSocket::SendTo(const CString& strName, const CString& strText) {
+long long CListenSocket::SendTo(const CString& strName, const CString& strText) {
     CPeerEntry* pEntry = FindByName(strName);
     if (!pEntry)
         return 0;

@@ -34,7 +34,7 @@ public:
     // Sends the text's bytes (no terminator) on the connection of the entry
     // named exactly strName, waiting until all are handed over: the count sent,
     // SOCKET_ERROR on a send error, 0 when no entry has that name.
-    int SendTo(const CString& strName, const CString& strText);
+    long long SendTo(const CString& strName, const CString& strText);
 
     // The oldest entry named exactly strName; null when there is none.
     CPeerEntry* FindByName(const CString& strName);

@@ -43,7 +43,7 @@ CString LogOfSize(std::size_t nSize) {
         std::string(strHeader.View()) + "\r\n" + std::string(strDump.View()) + "\r\n";
     const std::size_t nEntries = (nSize + entry.size() - 1) / entry.size();
     CString strLog;
-    char* pText = strLog.GetBufferSetLength(static_cast<int>(nEntries * entry.size()));
+    char* pText = strLog.GetBufferSetLength(nEntries * entry.size());
     for (std::size_t i = 0; i < nEntries; ++i)
         std::memcpy(pText + i * entry.size(), entry.data(), entry.size());
     return strLog;

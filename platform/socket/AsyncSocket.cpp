@@ -168,18 +168,17 @@ BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
     return FALSE;
 }
 
-int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int) {
+long long CAsyncSocket::Send(const void* lpBuf, std::size_t nBufLen, int) {
     if (!HoldsSocket())
         return SOCKET_ERROR;
-    const long sent =
-        SocketCalls::Send(m_hSocket, lpBuf, nBufLen > 0 ? static_cast<std::size_t>(nBufLen) : 0);
+    const long sent = SocketCalls::Send(m_hSocket, lpBuf, nBufLen);
     if (sent < 0) {
         // Refused for lack of room: say so once there is room again.
         if (::GetLastError() == WSAEWOULDBLOCK)
             m_pWatch->ArmWrite(true);
         return SOCKET_ERROR;
     }
-    return static_cast<int>(sent);
+    return sent;
 }
 
 int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int) {

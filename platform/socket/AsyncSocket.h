@@ -25,6 +25,7 @@
 #include "platform/text/CString.h"
 #include "platform/text/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -82,7 +83,7 @@ public:
 
     // Sends what the socket takes now: the count, or SOCKET_ERROR (WSAEWOULDBLOCK
     // when it takes nothing; a write notification follows once it can).
-    virtual int Send(const void* lpBuf, int nBufLen, int nFlags = 0);
+    virtual long long Send(const void* lpBuf, std::size_t nBufLen, int nFlags = 0);
     // Reads up to nBufLen bytes: the count, 0 at the end of the stream, or
     // SOCKET_ERROR. Allows the next read notification.
     virtual int Receive(void* lpBuf, int nBufLen, int nFlags = 0);

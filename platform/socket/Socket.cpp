@@ -65,11 +65,11 @@ BOOL CSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
     return wait.nError == 0;
 }
 
-int CSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
+long long CSocket::Send(const void* lpBuf, std::size_t nBufLen, int nFlags) {
     const char* p = static_cast<const char*>(lpBuf);
-    int nLeft = nBufLen;
+    std::size_t nLeft = nBufLen;
     while (nLeft > 0) {
-        const int sent = CAsyncSocket::Send(p, nLeft, nFlags);
+        const long long sent = CAsyncSocket::Send(p, nLeft, nFlags);
         if (sent == SOCKET_ERROR) {
             Wait wait;
             if (GetLastError() != WSAEWOULDBLOCK || !WaitFor(FD_WRITE, wait))
@@ -77,9 +77,9 @@ int CSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
             continue;
         }
         p += sent;
-        nLeft -= sent;
+        nLeft -= static_cast<std::size_t>(sent);
     }
-    return nBufLen > 0 ? nBufLen : 0;
+    return static_cast<long long>(nBufLen);
 }
 
 int CSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {

@@ -26,7 +26,7 @@ public:
     // returns nBufLen, or SOCKET_ERROR at the first error (what was handed over
     // before stays sent; WSAEINTR when the wait was ended early). 0 bytes send
     // nothing and return 0 at once.
-    int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
+    long long Send(const void* lpBuf, std::size_t nBufLen, int nFlags = 0) override;
 
     // Reads up to nBufLen bytes, waiting only when nothing is pending: the
     // count, 0 at the end of the stream, or SOCKET_ERROR (WSAEINTR when the

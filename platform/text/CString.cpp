@@ -8,8 +8,7 @@
 
 CString::CString(const char* psz) : CString(psz ? std::string_view(psz) : std::string_view()) {}
 
-CString::CString(const char* pch, int nLength)
-    : CString(std::string_view(pch, nLength > 0 ? static_cast<std::size_t>(nLength) : 0)) {}
+CString::CString(const char* pch, std::size_t nLength) : CString(std::string_view(pch, nLength)) {}
 
 CString::CString(std::string_view sv) {
     Append(sv);
@@ -59,19 +58,18 @@ void CString::Format(const char* pszFormat, ...) {
     // An argument may point into this string: the text is made in fresh
     // storage, and only then does this string take it over.
     CString formatted;
-    char* p = formatted.GetBufferSetLength(length > 0 ? length : 0);
+    char* p = formatted.GetBufferSetLength(length > 0 ? static_cast<std::size_t>(length) : 0);
     if (length > 0)
         std::vsnprintf(p, static_cast<std::size_t>(length) + 1, pszFormat, args);
     va_end(args);
     *this = std::move(formatted);
 }
 
-char* CString::GetBufferSetLength(int nLength) {
-    const std::size_t n = nLength > 0 ? static_cast<std::size_t>(nLength) : 0;
-    if (!m_buffer || n + 1 > m_buffer.Size() || m_buffer.IsShared())
-        m_buffer = CByteBuffer(n + 1);
+char* CString::GetBufferSetLength(std::size_t nLength) {
+    if (!m_buffer || nLength + 1 > m_buffer.Size() || m_buffer.IsShared())
+        m_buffer = CByteBuffer(nLength + 1);
     m_nBegin = 0;
-    m_nLength = n;
+    m_nLength = nLength;
     Terminate();
     return m_buffer.Data();
 }
@@ -85,12 +83,11 @@ void CString::Regrow(std::size_t nFront, std::size_t nBack) {
     Terminate();
 }
 
-void CString::Truncate(int nNewLength) {
-    const std::size_t n = nNewLength > 0 ? static_cast<std::size_t>(nNewLength) : 0;
-    if (n >= m_nLength)
+void CString::Truncate(std::size_t nNewLength) {
+    if (nNewLength >= m_nLength)
         return;
-    PrepareWrite(m_nBegin + n, m_nBegin + n + 1);
-    m_nLength = n;
+    PrepareWrite(m_nBegin + nNewLength, m_nBegin + nNewLength + 1);
+    m_nLength = nNewLength;
     Terminate();
 }
 

@@ -30,7 +30,7 @@ public:
 
     CString() = default;
     CString(const char* psz);
-    CString(const char* pch, int nLength);
+    CString(const char* pch, std::size_t nLength);
     explicit CString(std::string_view sv);
     CString(const CString& other);
     CString(CString&& other) noexcept;
@@ -42,16 +42,17 @@ public:
     // point into this string itself.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
-    int GetLength() const { return static_cast<int>(m_nLength); }
+    // The length in bytes: a size, since a log may hold more than 2 GiB.
+    std::size_t GetLength() const { return m_nLength; }
     bool IsEmpty() const { return m_nLength == 0; }
     void Empty();
 
     // Sets the length to nLength bytes and returns the storage, whose contents are
     // then unspecified: the caller fills exactly nLength bytes. The terminator is set.
-    char* GetBufferSetLength(int nLength);
+    char* GetBufferSetLength(std::size_t nLength);
 
     // Cuts the contents to their first nNewLength bytes (no more than held).
-    void Truncate(int nNewLength);
+    void Truncate(std::size_t nNewLength);
 
     // Puts text in front of the current contents.
     void Insert0(std::string_view text);

@@ -42,7 +42,7 @@ CString wirelet::FromWidgetText(const QString& text, bool bMultiLine) {
         plain.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     }
     const QByteArray bytes = plain.toLocal8Bit();
-    return CString(bytes.constData(), static_cast<int>(bytes.size()));
+    return CString(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 CSharedText wirelet::SharedFromWidgetText(const QString& text) {

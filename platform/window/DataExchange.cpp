@@ -20,7 +20,7 @@ QWidget* Control(CDataExchange* pDX, int nIDC) {
 // The refresh rule of every text control: a text shorter than this that the
 // control shows already is left alone, so that its caret and selection stay;
 // a longer one is always put in, without comparing.
-constexpr int kCompareLimit = 256;
+constexpr std::size_t kCompareLimit = 256;
 
 void SetTextIfChanged(QWidget* pWidget, const CString& strText) {
     if (strText.GetLength() < kCompareLimit && wirelet::GetWidgetText(pWidget) == strText)

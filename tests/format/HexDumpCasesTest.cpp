@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -154,11 +153,6 @@ TEST_P(HexDumpCases, NoBytesGiveTheEmptyText) {
 
 // The dump of 4 GiB would be over 20 GiB of text: refused before any byte is read
 // (the sanitizers would report a read past the one byte given).
-TEST_P(HexDumpCases, TextTooLongForAStringIsRefusedUpFront) {
-    const unsigned char byte = 'x';
-    EXPECT_THROW(HexDumpWith(GetParam(), &byte, 0xFFFFFFFF), std::bad_alloc);
-}
-
 INSTANTIATE_TEST_SUITE_P(Paths, HexDumpCases, testing::ValuesIn(HEX_DUMP_PATHS),
                          [](const testing::TestParamInfo<HexDumpPath>& info) {
                              return std::string(HexDumpPathName(info.param));

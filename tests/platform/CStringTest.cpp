@@ -8,7 +8,7 @@ TEST(CString, FormatsLikePrintf) {
     CString s;
     s.Format("%s-%d", "10.0.0.5", 1025);
     EXPECT_EQ(s, "10.0.0.5-1025");
-    EXPECT_EQ(s.GetLength(), 13);
+    EXPECT_EQ(s.GetLength(), 13u);
 }
 
 // Fault: Format with the string itself as an argument freed (or overwrote)
@@ -35,14 +35,14 @@ TEST(CString, FormatTakesTheStringItselfAsAnArgument) {
         CString s(row.pszStart);
         row.format(s);
         EXPECT_EQ(s, row.pszExpected);
-        EXPECT_EQ(s.GetLength(), static_cast<int>(std::string(row.pszExpected).size()));
+        EXPECT_EQ(s.GetLength(), std::string(row.pszExpected).size());
     }
 }
 
 TEST(CString, HoldsZeroBytes) {
     const char bytes[] = {'a', '\0', 'b'};
     CString s(bytes, 3);
-    EXPECT_EQ(s.GetLength(), 3);
+    EXPECT_EQ(s.GetLength(), 3u);
     EXPECT_EQ(s.View(), std::string_view(bytes, 3));
 }
 

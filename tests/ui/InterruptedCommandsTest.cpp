@@ -114,7 +114,7 @@ TEST(InterruptedCommands, RunningOutOfMemoryKeepsTheBytesReadDropsTheCommandAndG
         const CString blockDump =
             HexDump(reinterpret_cast<const unsigned char*>(block.data()), 20000);
         const std::string logBefore = window.Log();
-        FailNextAllocationOfSize(static_cast<std::size_t>(blockDump.GetLength()) + 1);
+        FailNextAllocationOfSize(blockDump.GetLength() + 1);
         ASSERT_TRUE(peer.Send(block));
         ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
         EXPECT_TRUE(AllocationHasFailed());
