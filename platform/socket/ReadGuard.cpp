@@ -2,6 +2,7 @@
 #include "NotificationQueue.h"
 #include "SystemMemory.h"
 #include "platform/socket/SocketEvents.h"
+#include "platform/text/ByteBuffer.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -28,33 +29,43 @@ void CReadGuard::SetProbe(wirelet::MemoryProbe probe) {
 }
 
 bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
+    // The read admitted last went through unless it was held since: with
+    // none held now, the shortage is over. (A read tried again that fails
+    // again is the same shortage, not a new one.)
+    if (m_bAdmitted && m_held.empty())
+        m_bReported = false;
+    m_bAdmitted = false;
     // The room counted down since the last measurement is trusted only to
     // let a read through. A read that it would hold, any read while others
     // wait, and any read once the figures are old is decided on a fresh one.
     if (!m_held.empty() || !MeasuredLately() || !wirelet::MemoryAllowsRead(nPending, m_room))
         Measure();
     if (!wirelet::MemoryAllowsRead(nPending, m_room)) {
-        Hold(nId, {nPending, 0});
+        Hold(nId, {nPending, 0, 0});
         return false;
     }
-    if (m_held.empty())
-        m_bReported = false; // the shortage is over
+    m_bAdmitted = true;
     Charge(nPending);
     return true;
 }
 
 void CReadGuard::HoldFailed(std::uint64_t nId, std::uint64_t nPending) {
+    m_bAdmitted = false;
     Measure();
     const std::uint64_t nPeak = wirelet::MemoryPeakOfRead(nPending);
     const std::uint64_t nLeast =
         m_room.nRemaining > std::numeric_limits<std::uint64_t>::max() - nPeak
             ? std::numeric_limits<std::uint64_t>::max()
             : m_room.nRemaining + nPeak;
-    Hold(nId, {nPending, nLeast});
+    Hold(nId, {nPending, nLeast, CByteBuffer::LargeBytesGivenBack()});
 }
 
 bool CReadGuard::Allows(const Held& held) const {
-    return wirelet::MemoryAllowsRead(held.nPending, m_room) && m_room.nRemaining >= held.nLeastRoom;
+    if (!wirelet::MemoryAllowsRead(held.nPending, m_room))
+        return false;
+    return m_room.nRemaining >= held.nLeastRoom ||
+           CByteBuffer::LargeBytesGivenBack() - held.nGivenBack >=
+               wirelet::MemoryPeakOfRead(held.nPending);
 }
 
 void CReadGuard::Hold(std::uint64_t nId, Held held) {

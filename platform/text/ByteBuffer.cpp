@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -18,6 +19,8 @@ constexpr std::size_t kMapFrom = 1024 * 1024;
 // 2 MiB costs far less than one per 4 KiB. Whole units also keep a grown
 // block's moved pages on huge page boundaries.
 constexpr std::size_t kMapUnit = 2 * 1024 * 1024;
+
+std::atomic<std::uint64_t> g_nLargeBytesGivenBack{0};
 
 std::size_t WholeUnits(std::size_t nSize) {
     return (nSize + kMapUnit - 1) / kMapUnit * kMapUnit;
@@ -102,6 +105,8 @@ void CByteBuffer::Release() noexcept {
     if (!m_pBlock)
         return;
     if (--m_pBlock->nHandles == 0) {
+        if (m_pBlock->bMapped)
+            g_nLargeBytesGivenBack.fetch_add(m_pBlock->nSize, std::memory_order_relaxed);
         if (!m_pBlock->pFile)
             Free(m_pBlock->pData, m_pBlock->nSize, m_pBlock->bMapped);
         delete m_pBlock;
@@ -109,6 +114,10 @@ void CByteBuffer::Release() noexcept {
         m_pBlock->nFrozenNear = m_pBlock->nFrozenFar = 0;
     }
     m_pBlock = nullptr;
+}
+
+std::uint64_t CByteBuffer::LargeBytesGivenBack() {
+    return g_nLargeBytesGivenBack.load(std::memory_order_relaxed);
 }
 
 CByteBuffer CByteBuffer::Share() const {

@@ -18,6 +18,7 @@
 // handle is left, nothing is frozen any more.
 
 #include <cstddef>
+#include <cstdint>
 
 class CByteBuffer {
 public:
@@ -55,6 +56,12 @@ public:
     bool IsFrozen(std::size_t nFrom, std::size_t nTo) const;
     // True when both handles are on the same block.
     bool IsSameBlock(const CByteBuffer& other) const { return m_pBlock == other.m_pBlock; }
+
+    // The bytes of large blocks (those mapped from the system) given back
+    // since the program started: how a wait for memory learns that the
+    // program itself made room, which a limit the system's figures do not
+    // show (the file-size limit on a log's memory file) needs.
+    static std::uint64_t LargeBytesGivenBack();
 
 private:
     struct Block;

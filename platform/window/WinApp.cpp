@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -71,6 +72,10 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return 1;
+    // A file that may not grow past the process's file-size limit (the log's
+    // memory file, a file being saved) then fails to grow with EFBIG, which
+    // the program handles, instead of ending the program with the log.
+    std::signal(SIGXFSZ, SIG_IGN);
     {
         // A core application is enough to read the options, so --help and
         // --version work without a display; the GUI one comes after it.

@@ -22,3 +22,8 @@ bool LimitAddressSpace(std::uint64_t nBytes) {
     const rlimit limit = {nBytes, nBytes};
     return setrlimit(RLIMIT_AS, &limit) == 0;
 }
+
+bool LimitFileSize(std::uint64_t nBytes) {
+    const rlimit limit = {nBytes, nBytes};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}

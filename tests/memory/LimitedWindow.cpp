@@ -26,9 +26,23 @@ void SayLog(const CString& log) {
     Say("LOG " + std::to_string(bytes.nCount) + " " + std::to_string(bytes.nHash));
 }
 
+bool SetLimit(const WindowLimit& limit) {
+    switch (limit.kind) {
+    case WindowLimit::Kind::None:
+        return true;
+    case WindowLimit::Kind::AddressSpaceHeadroom:
+        return LimitAddressSpace(AddressSpaceInUse() + limit.nBytes);
+    case WindowLimit::Kind::AddressSpace:
+        return LimitAddressSpace(limit.nBytes);
+    case WindowLimit::Kind::FileSize:
+        return LimitFileSize(limit.nBytes);
+    }
+    return false;
+}
+
 } // namespace
 
-int RunLimitedWindow(std::uint64_t nLimit, bool bAbsolute) {
+int RunLimitedWindow(const WindowLimit& limit) {
     CMainDlg dlg;
     CMainWindowDriver driver(dlg);
     int nReports = 0;
@@ -71,7 +85,7 @@ int RunLimitedWindow(std::uint64_t nLimit, bool bAbsolute) {
     });
     QTimer::singleShot(0, [&] {
         const unsigned nPort = driver.Listen();
-        if (!LimitAddressSpace(bAbsolute ? nLimit : AddressSpaceInUse() + nLimit)) {
+        if (!SetLimit(limit)) {
             Say("FAILED setrlimit");
             dlg.EndDialog(IDCANCEL);
             return;

@@ -1,8 +1,9 @@
 #pragma once
-// The far side of the address-space limit test: the real main window,
-// listening on 127.0.0.1, in a process whose address space is limited to
-// what it takes once open plus a given headroom (or to a given size). It talks to the test over
-// its standard streams, a line at a time:
+// The far side of the limit tests: the real main window, listening on
+// 127.0.0.1, in a process whose address space is limited to what it takes
+// once open plus a given headroom (or to a given size), or whose files are
+// limited to a given size. It talks to the test over its standard streams,
+// a line at a time:
 //
 //   out  PORT <port>           listening
 //   out  REPORT                an "Out of memory." box was shown (and closed)
@@ -15,4 +16,10 @@
 
 #include <cstdint>
 
-int RunLimitedWindow(std::uint64_t nLimit, bool bAbsolute);
+struct WindowLimit {
+    enum class Kind { None, AddressSpaceHeadroom, AddressSpace, FileSize };
+    Kind kind = Kind::AddressSpaceHeadroom;
+    std::uint64_t nBytes = 0;
+};
+
+int RunLimitedWindow(const WindowLimit& limit);

@@ -1,12 +1,12 @@
-// A flood larger than the address space allows: the window, in a process of
-// its own under an address-space limit, keeps every byte, either in its log
-// or waiting in the connection, tells the user once, and slows the peer; once
-// the log is emptied, the rest arrives.
-//
-// The window runs in a child process (this program again, with --child): a
-// limit on address space is the process's own, and the test must watch the
-// process from outside. This program is built without the sanitizers, which
-// reserve far more address space than any limit here.
+// Floods into the window in a process of its own (this program again, with
+// --child), under a limit of that process: larger than its address space
+// allows, or than its file-size limit lets its log grow, the window keeps
+// every byte, either in its log or waiting in the connection, tells the user
+// once, and slows the peer; once the log is emptied, the rest arrives. And a
+// flood whose log outgrows 2 GiB of text, which the window keeps up with.
+// The test watches the process from outside. This program is built optimised
+// and without the sanitizers, which reserve far more address space than any
+// limit here.
 
 #include "platform/text/CString.h"
 #include "tests/memory/AddressSpace.h"
@@ -14,10 +14,10 @@
 #include "tests/memory/LimitedWindow.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <vector>
 
 extern char** environ;
 
@@ -51,6 +50,11 @@ std::uint64_t MegabytesFromEnvironment(const char* pszName, std::uint64_t nDefau
 }
 
 const std::size_t kFlood = MegabytesFromEnvironment("WIRELET_MEMORY_FLOOD_MB", kDefaultFlood);
+// A limit on the size of files that lets the log grow to some 200 MB of dump,
+// about 37 MB received: the flood makes it reach the limit twice.
+constexpr std::uint64_t kFileSizeLimit = 200 * kMB;
+// Received bytes whose dumps are longer than 2^31 characters.
+constexpr std::size_t kPast2GiB = 440 * kMB;
 
 char PatternAt(std::size_t i) {
     return static_cast<char>((i * 2654435761u) >> 13);
@@ -66,7 +70,10 @@ std::string PatternBetween(std::size_t nFrom, std::size_t nTo) {
 // The window's process, its standard streams piped to the test.
 class CChildWindow {
 public:
-    bool Start(const char* pszSelf) {
+    // Starts the window under limit, the argument of --child: N for N bytes
+    // of address space over its size once open, =N for N bytes in all,
+    // fsize=N for files of at most N bytes, none for no limit.
+    bool Start(const char* pszSelf, const std::string& limit) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0)
             return false;
@@ -74,10 +81,6 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        // A limit of its own, or the headroom over the window's size.
-        const std::uint64_t nLimit = MegabytesFromEnvironment("WIRELET_MEMORY_LIMIT_MB", 0);
-        std::string limit = nLimit ? "=" : "";
-        limit += std::to_string(nLimit ? nLimit : kHeadroom);
         char* argv[] = {const_cast<char*>(pszSelf), const_cast<char*>("--child"),
                         const_cast<char*>(limit.c_str()), nullptr};
         const bool bStarted = posix_spawn(&m_pid, pszSelf, &actions, nullptr, argv, environ) == 0;
@@ -118,21 +121,16 @@ public:
         }
     }
 
-    // The next line that starts with word, with what follows it.
+    // The next line that starts with word, with what follows it; the lines
+    // before it are passed over.
     std::optional<std::string> Await(const std::string& word, int nWaitMs = 60000) {
         while (const auto line = NextLine(nWaitMs)) {
             if (line->starts_with(word + " "))
                 return line->substr(word.size() + 1);
             if (*line == word)
                 return std::string();
-            m_others.push_back(*line);
         }
         return std::nullopt;
-    }
-
-    // How many lines were exactly line, among those Await passed over.
-    int Passed(const std::string& line) const {
-        return static_cast<int>(std::count(m_others.begin(), m_others.end(), line));
     }
 
 private:
@@ -140,7 +138,6 @@ private:
     int m_nIn = -1;
     int m_nOut = -1;
     std::string m_said;
-    std::vector<std::string> m_others;
 };
 
 int ConnectTo(unsigned nPort) {
@@ -157,15 +154,15 @@ int ConnectTo(unsigned nPort) {
     return fd;
 }
 
-// Sends the pattern from nSent on until all kFlood bytes are sent or the
+// Sends the pattern from nSent on until all nFlood bytes are sent or the
 // peer takes nothing more within nWaitMs; returns how far it got.
-std::size_t SendPattern(int fd, std::size_t nSent, int nWaitMs) {
+std::size_t SendPattern(int fd, std::size_t nSent, std::size_t nFlood, int nWaitMs) {
     std::string chunk;
-    while (nSent < kFlood) {
+    while (nSent < nFlood) {
         pollfd wait = {fd, POLLOUT, 0};
         if (poll(&wait, 1, nWaitMs) <= 0)
             break;
-        chunk = PatternBetween(nSent, std::min(kFlood, nSent + kMB));
+        chunk = PatternBetween(nSent, std::min(nFlood, nSent + kMB));
         const ssize_t n = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
         if (n < 0)
             break;
@@ -188,48 +185,103 @@ LogFigures ParseLog(const std::string& text) {
 
 const char* g_pszSelf = nullptr;
 
-} // namespace
+// Has the window say what its log holds and empty it, and checks that the
+// log holds the stream from nLogged on; adds what it held to nLogged. False
+// when the window did not answer or held nothing.
+bool EmptyLog(CChildWindow& window, std::size_t& nLogged) {
+    window.Tell("EMPTY\n");
+    const auto log = window.Await("LOG");
+    EXPECT_TRUE(log) << "the window did not answer";
+    EXPECT_TRUE(window.Await("EMPTIED"));
+    if (!log)
+        return false;
+    const LogFigures kept = ParseLog(*log);
+    EXPECT_GT(kept.nCount, 0u) << "stopped with nothing logged";
+    EXPECT_EQ(kept.nHash, HashBytes(PatternBetween(nLogged, nLogged + kept.nCount)));
+    nLogged += kept.nCount;
+    return kept.nCount > 0;
+}
 
-TEST(MemoryLimit, AFloodBeyondTheAddressSpaceIsKeptWholeAndSlowsThePeerUntilTheLogIsEmptied) {
+// Floods the window started under limit with nFlood bytes. Each time the
+// window runs short it says so and reads nothing more, so the peer's sending
+// comes to a stop (nothing taken for 3 s); the log is then read, emptied, and
+// the peer goes on. Once all is sent, the window may run short once more on
+// what it had not read yet: it says so, and the log is emptied again. The
+// logs, one after the other, must hold the whole stream: nothing missing,
+// nothing doubled, and one report for each shortage. Returns how often the
+// window ran short; -1 when it failed to answer.
+int FloodThroughShortages(const std::string& limit, std::size_t nFlood) {
     CChildWindow window;
-    ASSERT_TRUE(window.Start(g_pszSelf));
+    EXPECT_TRUE(window.Start(g_pszSelf, limit));
     const auto port = window.Await("PORT");
-    ASSERT_TRUE(port) << "the window did not start listening";
+    EXPECT_TRUE(port) << "the window did not start listening";
+    if (!port)
+        return -1;
     const int fd = ConnectTo(static_cast<unsigned>(std::stoul(*port)));
-    ASSERT_GE(fd, 0);
-
-    // Each time the window runs short it says so and reads nothing more, so
-    // the peer's sending comes to a stop; the log is then read, emptied, and
-    // the peer goes on. The logs, one after the other, hold the whole
-    // stream: nothing missing, nothing doubled.
+    EXPECT_GE(fd, 0);
     std::size_t nSent = 0;
     std::size_t nLogged = 0;
     int nShortages = 0;
     for (;;) {
-        nSent = SendPattern(fd, nSent, 3000);
-        if (nSent == kFlood)
+        nSent = SendPattern(fd, nSent, nFlood, 3000);
+        if (nSent == nFlood)
             break;
         ++nShortages;
-        window.Tell("EMPTY\n");
-        const auto log = window.Await("LOG");
-        ASSERT_TRUE(log) << "the window did not answer";
-        ASSERT_TRUE(window.Await("EMPTIED"));
-        const LogFigures kept = ParseLog(*log);
-        ASSERT_GT(kept.nCount, 0u) << "stopped with nothing logged";
-        EXPECT_EQ(kept.nHash, HashBytes(PatternBetween(nLogged, nLogged + kept.nCount)));
-        nLogged += kept.nCount;
+        if (!EmptyLog(window, nLogged))
+            return -1;
     }
-    RecordProperty("Shortages", nShortages);
-    EXPECT_GE(nShortages, 1) << "the peer was never slowed";
     close(fd);
-    const auto last = window.Await("LOG");
-    ASSERT_TRUE(last) << "the window never logged the close";
+    std::optional<std::string> last;
+    while (const auto line = window.NextLine(60000)) {
+        if (line->starts_with("LOG ")) {
+            last = line->substr(4);
+            break;
+        }
+        if (*line == "REPORT") {
+            ++nShortages;
+            if (!EmptyLog(window, nLogged))
+                return -1;
+        }
+    }
+    EXPECT_TRUE(last) << "the window never logged the close";
+    if (!last)
+        return -1;
     const LogFigures rest = ParseLog(*last);
-    EXPECT_EQ(nLogged + rest.nCount, kFlood);
+    EXPECT_EQ(nLogged + rest.nCount, nFlood);
     EXPECT_EQ(rest.nHash, HashBytes(PatternBetween(nLogged, nLogged + rest.nCount)));
     const auto reports = window.Await("REPORTS");
-    ASSERT_TRUE(reports);
-    EXPECT_EQ(std::stoi(*reports), nShortages) << "one report for each shortage";
+    EXPECT_TRUE(reports);
+    if (reports) {
+        EXPECT_EQ(std::stoi(*reports), nShortages) << "one report for each shortage";
+    }
+    return nShortages;
+}
+
+} // namespace
+
+TEST(MemoryLimit, AFloodBeyondTheAddressSpaceIsKeptWholeAndSlowsThePeerUntilTheLogIsEmptied) {
+    // A limit of its own, or the headroom over the window's size.
+    const std::uint64_t nLimit = MegabytesFromEnvironment("WIRELET_MEMORY_LIMIT_MB", 0);
+    std::string limit = nLimit ? "=" : "";
+    limit += std::to_string(nLimit ? nLimit : kHeadroom);
+    const int nShortages = FloodThroughShortages(limit, kFlood);
+    RecordProperty("Shortages", nShortages);
+    EXPECT_GE(nShortages, 1) << "the peer was never slowed";
+}
+
+// Fault: the log's memory file grew past the file-size limit, whose signal
+// ended the program, and the log with it.
+TEST(FileSizeLimit, AFloodPastTheLimitIsKeptWholeAndSlowsThePeerUntilTheLogIsEmptied) {
+    const int nShortages = FloodThroughShortages("fsize=" + std::to_string(kFileSizeLimit), kFlood);
+    RecordProperty("Shortages", nShortages);
+    EXPECT_GE(nShortages, 1) << "the peer was never slowed";
+}
+
+// Fault: once the log passed 2^31 characters, its length read as negative,
+// and every read compared and copied the whole log: the window fell a
+// thousand times behind and stopped answering.
+TEST(LongLog, AFloodPastTwoGibibytesOfLogIsKeptWholeWithoutEverStoppingThePeer) {
+    EXPECT_EQ(FloodThroughShortages("none", kPast2GiB), 0);
 }
 
 TEST(MemoryLimit, ALongLogGrowsAtItsFrontInAnAddressSpaceLittleLargerThanItself) {
@@ -240,7 +292,7 @@ TEST(MemoryLimit, ALongLogGrowsAtItsFrontInAnAddressSpaceLittleLargerThanItself)
         {
             const std::string chunk = PatternBetween(0, kMB);
             CString log;
-            while (log.GetLength() < 400 * static_cast<int>(kMB))
+            while (log.GetLength() < 400 * kMB)
                 log.Insert0(chunk);
             if (!LimitAddressSpace(AddressSpaceInUse() + 300 * kMB))
                 std::exit(2);
@@ -250,18 +302,31 @@ TEST(MemoryLimit, ALongLogGrowsAtItsFrontInAnAddressSpaceLittleLargerThanItself)
             for (; !held.empty(); held.remove_prefix(chunk.size()))
                 if (held.substr(0, chunk.size()) != chunk)
                     std::exit(3);
-            std::exit(log.GetLength() == 600 * static_cast<int>(kMB) ? 0 : 4);
+            std::exit(log.GetLength() == 600 * kMB ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");
 }
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        // As the program does: files past the file-size limit fail with EFBIG.
+        std::signal(SIGXFSZ, SIG_IGN);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        // "=N": a limit of N bytes; N: N bytes over the size once open.
-        const bool bAbsolute = argv[2][0] == '=';
-        return RunLimitedWindow(std::stoull(argv[2] + (bAbsolute ? 1 : 0)), bAbsolute);
+        const std::string limit = argv[2];
+        WindowLimit window;
+        if (limit == "none") {
+            window.kind = WindowLimit::Kind::None;
+        } else if (limit.starts_with("fsize=")) {
+            window.kind = WindowLimit::Kind::FileSize;
+            window.nBytes = std::stoull(limit.substr(6));
+        } else if (limit.starts_with("=")) {
+            window.kind = WindowLimit::Kind::AddressSpace;
+            window.nBytes = std::stoull(limit.substr(1));
+        } else {
+            window.nBytes = std::stoull(limit);
+        }
+        return RunLimitedWindow(window);
     }
     g_pszSelf = argv[0];
     testing::InitGoogleTest(&argc, argv);

@@ -14,8 +14,11 @@
 // while any read waits and unparks each read as soon as it fits. A read that
 // was let through and then ran out of memory all the same (its bytes held by
 // the socket's owner) waits the same way, until memory has grown by what the
-// read needs beyond what there was when it failed: it is not tried again in
-// a loop against the same shortage. The user is told once per shortage: from
+// read needs beyond what there was when it failed, or the program has given
+// back at least that much of its own storage (a limit that the system's
+// figures do not show, such as the file-size limit on the log's memory file,
+// is lifted only that way): it is not tried again in a loop against the same
+// shortage. The user is told once per shortage: from
 // the first read held until a read goes through with none held. The guard
 // lives as long as the process and is used from the user interface thread
 // only.
@@ -49,11 +52,13 @@ public:
     void SetProbe(wirelet::MemoryProbe probe);
 
 private:
-    // A held read: its size, and the least room that lets it go besides
-    // the reserve (what there was when it failed, and its peak on top).
+    // A held read: its size, the least room that lets it go besides the
+    // reserve (what there was when it failed, and its peak on top), and the
+    // storage the program had given back when it failed.
     struct Held {
         std::uint64_t nPending;
         std::uint64_t nLeastRoom;
+        std::uint64_t nGivenBack;
     };
 
     void Hold(std::uint64_t nId, Held held);
@@ -72,5 +77,7 @@ private:
     // The sockets whose reads wait.
     std::unordered_map<std::uint64_t, Held> m_held;
     bool m_bReported = false;
+    // A read was admitted and has not been held since.
+    bool m_bAdmitted = false;
     QTimer* m_pRecheck = nullptr;
 };

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -222,25 +221,21 @@ TEST(EditBoxSave, NewFilesGetTheModeTheUmaskGives) {
     }
 }
 
-// A file size limit for this process while it lives, its signal ignored so
-// that a write past it fails with EFBIG as on a full disk.
+// A file size limit for this process while it lives. The program ignores
+// the signal of a write past the limit from its start (as the test main
+// does), so that such a write fails with EFBIG as on a full disk.
 class CFileSizeLimit {
 public:
     explicit CFileSizeLimit(rlim_t nBytes) {
         getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_old;
         limit.rlim_cur = nBytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~CFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
 
 private:
     rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 TEST(EditBoxSave, AFailureLeavesNothingBehindAndShowsTheSystemText) {
