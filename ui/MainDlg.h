@@ -82,7 +82,8 @@ protected:
 private:
     // The text of the selected item of the peer list; empty when none is.
     CString GetSelectedPeer() const;
-    // Shows the variables in the boxes after the log took received data.
+    // Shows the log's new text in the receive box after the log took
+    // received data.
     void ShowReceived();
     // Close and free the endpoint of a mode and forget it.
     void DestroyListener();

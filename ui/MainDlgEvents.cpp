@@ -1,6 +1,8 @@
 // The main window's handling of what the endpoints report: the peer list and
-// the receive log follow the events, and every event ends with the boxes
-// showing the variables again.
+// the receive log follow the events, and every event ends with the receive
+// box showing the log's new text in front of what the user has there. The
+// other boxes are left as the user has them: typing is never undone by a
+// peer's data.
 
 #include "format/LogLines.h"
 #include "format/TimeStamp.h"
@@ -8,6 +10,8 @@
 #include "net/EndpointEvents.h"
 #include "net/PeerClosedEvent.h"
 #include "net/PeerEntry.h"
+#include "platform/window/DataExchange.h"
+#include "res/resource.h"
 #include "ui/MainDlg.h"
 
 #include <new>
@@ -53,7 +57,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    UpdateData(FALSE);
+    UpdateGrownText(this, IDC_RECEIVE, m_strReceive);
     return 0;
 }
 
@@ -85,16 +89,16 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    UpdateData(FALSE);
+    UpdateGrownText(this, IDC_RECEIVE, m_strReceive);
     return 0;
 }
 
 void CMainDlg::ShowReceived() {
     // The log holds the text now, and the connection counts it as taken
     // whatever happens here: a refresh that memory runs out for leaves the
-    // boxes as they were, and the next one catches up.
+    // box as it was, and the next one catches up.
     try {
-        UpdateData(FALSE);
+        UpdateGrownText(this, IDC_RECEIVE, m_strReceive);
     } catch (const std::bad_alloc&) {
     }
 }

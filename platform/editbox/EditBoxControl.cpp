@@ -45,6 +45,11 @@ void wirelet::ShowEditBoxText(QWidget* pWidget, const CString& strText) {
         pBox->ShowText(strText);
 }
 
+void wirelet::ShowEditBoxGrownText(QWidget* pWidget, const CString& strText) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->ShowGrownText(strText);
+}
+
 void wirelet::WriteEditBoxText(QWidget* pWidget, CString& strText) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->WriteTextTo(strText);

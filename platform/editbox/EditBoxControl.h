@@ -31,6 +31,10 @@ bool EditBoxShowsTextOf(const QWidget* pWidget, const CString& strText);
 // Shows strText's contents, shared with it rather than copied, from the first
 // line, the caret at the start, nothing selected.
 void ShowEditBoxText(QWidget* pWidget, const CString& strText);
+// Puts what strText holds in front of the text the box showed or wrote last
+// in front of the box's text as the user has it, keeping the user's edits;
+// any other strText is shown as by ShowEditBoxText.
+void ShowEditBoxGrownText(QWidget* pWidget, const CString& strText);
 // Makes strText the box's whole text: nothing is copied when strText holds it
 // already, and an edited box changes strText only where the user did.
 void WriteEditBoxText(QWidget* pWidget, CString& strText);

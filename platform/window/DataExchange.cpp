@@ -77,6 +77,16 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     }
 }
 
+void UpdateGrownText(CWnd* pDlgWnd, int nIDC, const CString& value) {
+    QWidget* pWidget = wirelet::FindControl(pDlgWnd->GetWidget(), nIDC);
+    if (!pWidget)
+        return;
+    if (wirelet::IsEditBox(pWidget))
+        wirelet::ShowEditBoxGrownText(pWidget, value);
+    else
+        SetTextIfChanged(pWidget, value);
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
     QWidget* pWidget = Control(pDX, nIDC);
     if (!pWidget)

@@ -41,3 +41,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // rules. A refused text shows "Please enter a positive integer." and fails
 // the pass with the field selected.
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
+
+// Refreshes one multi-line edit of pDlgWnd from value, which grew at its
+// front since the control last showed it or was read into it: the new bytes
+// go in front of the control's text as the user has it, and the user's edits
+// below them stay. Any other value is put in as DDX_Text puts it.
+void UpdateGrownText(CWnd* pDlgWnd, int nIDC, const CString& value);

@@ -88,13 +88,13 @@ TEST(InterruptedCommands, ARefusedPortSendsTheTextAsLastRead) {
     });
 }
 
-TEST(InterruptedCommands, AnEventReplacesUnreadTypingWithTheLastReadText) {
+TEST(InterruptedCommands, AnEventLeavesUnreadTypingAsItIs) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
         window.TypeSend(QStringLiteral("draft"));
         CLoopbackPeer peer = window.Join(port);
-        EXPECT_EQ(BoxText(BoxOf(dlg, IDC_SEND_TEXT)), "");
+        EXPECT_EQ(BoxText(BoxOf(dlg, IDC_SEND_TEXT)), "draft");
     });
 }
 

@@ -36,6 +36,37 @@ bool CEditText::Show(const CString& strText) {
     return bGrewAtFront;
 }
 
+bool CEditText::ShowGrown(const CString& strText) {
+    CSharedText text = strText.Share();
+    const long long nFrontSince =
+        m_base.Length() == 0 ? static_cast<long long>(text.Length()) : text.FrontSince(m_base);
+    if (nFrontSince < 0)
+        return false;
+    if (nFrontSince == 0)
+        return true;
+    const auto nFront = static_cast<std::size_t>(nFrontSince);
+    // The one allocation of the pieces comes first, so that memory running
+    // out leaves the text as it was.
+    m_pieces.reserve(m_pieces.size() + 1);
+    m_index.GrowFront(text.View(), nFront);
+    m_base = std::move(text);
+    // The base's old bytes now stand nFront further from its start.
+    for (Piece& piece : m_pieces)
+        if (!piece.pChunk)
+            piece.nFrom += nFront;
+    if (!m_pieces.empty() && !m_pieces.front().pChunk && m_pieces.front().nFrom == nFront) {
+        m_pieces.front().nFrom = 0;
+        m_pieces.front().nLength += nFront;
+    } else {
+        Piece front;
+        front.nLength = nFront;
+        m_pieces.insert(m_pieces.begin(), std::move(front));
+    }
+    Recount();
+    Notify({0, 0, nFront});
+    return true;
+}
+
 void CEditText::Rebase(CSharedText text, long long nFront) {
     if (nFront >= 0)
         m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,27 @@ void CEditBox::ShowText(const CString& strText) {
     m_bScrollBarsStale = true;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    ShowFrame();
+    TellObservers(true);
+}
+
+void CEditBox::ShowGrownText(const CString& strText) {
+    const std::size_t nOldLength = m_text.Length();
+    const std::size_t nOldLines = m_text.LineCount();
+    if (!m_text.ShowGrown(strText)) {
+        ShowText(strText);
+        return;
+    }
+    const std::size_t nFront = m_text.Length() - nOldLength;
+    if (nFront == 0)
+        return;
+    m_nCaret += nFront;
+    m_nAnchor += nFront;
+    if (const std::size_t nTop = TopLine(); nTop > 0) {
+        UpdateScrollBars();
+        const std::size_t nTopNow = nTop + m_text.LineCount() - nOldLines;
+        verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(nTopNow, INT_MAX)));
+    }
     ShowFrame();
     TellObservers(true);
 }

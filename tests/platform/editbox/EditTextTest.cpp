@@ -149,6 +149,44 @@ TEST(EditText, ShowSaysWhenTheShownTextOnlyGrewAtItsFront) {
     EXPECT_TRUE(edit.Show(strLog));
 }
 
+TEST(EditText, BytesPutInFrontOfTheLogGoInFrontOfTheUsersEdits) {
+    // The log grows at its front while the user edits what the box shows:
+    // the box holds the new bytes, then the text as the user left it, and
+    // writing it back gives the log that too. A log changed other than at
+    // its front is refused, with nothing changed.
+    std::mt19937 random(777);
+    for (int nRound = 0; nRound < 40; ++nRound) {
+        CString strLog(RandomText(random, 120));
+        CEditText edit;
+        edit.Show(strLog);
+        std::string model(strLog.View());
+        for (int nStep = 0; nStep < 10; ++nStep) {
+            if (random() % 2 == 0) {
+                const std::size_t nFrom = random() % (model.size() + 1);
+                const std::size_t nTo = nFrom + random() % (model.size() - nFrom + 1);
+                const std::string bytes = RandomText(random, 5);
+                edit.Replace(nFrom, nTo, bytes);
+                model.replace(nFrom, nTo - nFrom, bytes);
+            } else {
+                const std::string front = RandomText(random, 8);
+                strLog.Insert0(front);
+                model.insert(0, front);
+                ASSERT_TRUE(edit.ShowGrown(strLog));
+            }
+            ExpectSameLines(edit, model);
+        }
+        // (An empty log shares no storage: anything after it counts as grown.)
+        CString strOther("other\r\n");
+        if (!strLog.IsEmpty()) {
+            EXPECT_FALSE(edit.ShowGrown(strOther));
+        }
+        ExpectSameLines(edit, model);
+        edit.WriteTo(strLog);
+        EXPECT_EQ(std::string(strLog.View()), model);
+        EXPECT_TRUE(edit.IsShownIn(strLog));
+    }
+}
+
 TEST(EditText, SharingKeepsTheShownBytesWhateverTheStringDoes) {
     // Each row changes the string after the box showed it; the box must still
     // show the bytes it was given.

@@ -52,6 +52,11 @@ public:
     // True when that is the unedited text shown before with bytes put in
     // front of it (or nothing new): every line below them is as it was.
     bool Show(const CString& strText);
+    // Puts in front of this text, as the user has it, the bytes that
+    // strText holds in front of the text last shown or written: the user's
+    // edits below them stay. False, with nothing changed, when strText is
+    // not that text with bytes in front.
+    bool ShowGrown(const CString& strText);
     // Makes strText exactly this text: in place when it still holds what was
     // shown, else by copying.
     void WriteTo(CString& strText);

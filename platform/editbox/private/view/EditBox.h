@@ -46,6 +46,13 @@ public:
     // Shows strText's contents (shared with it, not copied) from the first
     // line, the caret at the start, nothing selected.
     void ShowText(const CString& strText);
+    // Shows what was put in front of strText since the box showed or wrote
+    // it, in front of the text as the user has it: edits below stay, the
+    // caret and the selection stay on their text, and the view stays on
+    // the newest lines when it showed them, else on the lines it showed.
+    // A strText that is not that text with bytes in front is shown as by
+    // ShowText.
+    void ShowGrownText(const CString& strText);
     // Makes strText the box's text, in place where it can.
     void WriteTextTo(CString& strText);
     // True when strText holds exactly what the box shows, unedited.
