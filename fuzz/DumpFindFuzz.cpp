@@ -1,10 +1,11 @@
 // Fuzzes finding bytes in hex dumps. The fuzzer's bytes make a log of dumps
-// of reads (written by the dump writer), typed lines and single characters
-// changed anywhere; the log is cut into runs at any length, and bytes are
-// looked for over any range of starts, both ways. The plain model reads a
-// line as a dump line when its offset is one the writer starts a line at and
-// writing its bytes back the plain way gives the line again, joins the lines that follow on (16
-// bytes each, offsets 16 apart) and looks for the bytes in each run of them.
+// of reads (written by the dump writer; of a read past 64 KB only the last
+// lines), typed lines and single characters changed anywhere; the log is cut
+// into runs at any length, and bytes are looked for over any range of starts,
+// both ways. The plain model reads a line as a dump line when its offset is
+// one the writer starts a line at and writing its bytes back the plain way
+// gives the line again, joins the lines that follow on (16 bytes each,
+// offsets 16 apart) and looks for the bytes in each run of them.
 
 #include "format/HexDump.h"
 #include "fuzz/FuzzCheck.h"
@@ -20,12 +21,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Characters a change puts in: those the dump is made of, and a few others.
 constexpr char kChangeCharacters[] = "0123456789ABCDEFa: .\r\n~x";
+// The bytes in front of a long read's own, so that its dump's last lines
+// have offsets past FFFF; and how many of those lines the log keeps at most.
+constexpr std::size_t kWideFront = 0xFFF0;
+constexpr std::size_t kMostWideLines = 40;
 
 struct ModelLine {
     std::uint64_t nOffset = 0;
@@ -35,12 +42,12 @@ struct ModelLine {
 };
 
 // The dump line that text (with its CR LF) is, read the plain way.
-std::optional<ModelLine> ReadModelLine(const std::string& text, std::size_t nStart) {
+std::optional<ModelLine> ReadModelLine(std::string_view text, std::size_t nStart) {
     const std::size_t nColon = text.find(':');
-    if (nColon == std::string::npos || nColon == 0 || nColon > 8)
+    if (nColon == std::string_view::npos || nColon == 0 || nColon > 8)
         return std::nullopt;
     char* pEnd = nullptr;
-    const std::string digits = text.substr(0, nColon);
+    const std::string digits(text.substr(0, nColon));
     const unsigned long nOffset = std::strtoul(digits.c_str(), &pEnd, 16);
     // The writer starts a line every 16 bytes.
     if (pEnd != digits.c_str() + digits.size() || nOffset % 16 != 0)
@@ -48,7 +55,7 @@ std::optional<ModelLine> ReadModelLine(const std::string& text, std::size_t nSta
     std::string bytes;
     for (std::size_t nPair = nColon + 2; bytes.size() < 16 && nPair + 2 <= text.size();
          nPair += 3) {
-        const std::string pair = text.substr(nPair, 2);
+        const std::string pair(text.substr(nPair, 2));
         const unsigned long nByte = std::strtoul(pair.c_str(), &pEnd, 16);
         if (pEnd != pair.c_str() + 2)
             break;
@@ -82,7 +89,8 @@ std::vector<Match> ModelMatches(const std::string& log, const std::string& needl
     for (std::size_t nStart = 0; nStart < log.size();) {
         const std::size_t nFeed = log.find('\n', nStart);
         const std::size_t nEnd = nFeed == std::string::npos ? log.size() : nFeed + 1;
-        const auto line = ReadModelLine(log.substr(nStart, nEnd - nStart), nStart);
+        const auto line =
+            ReadModelLine(std::string_view(log).substr(nStart, nEnd - nStart), nStart);
         const bool bFollows =
             line && last && last->bytes.size() == 16 && line->nOffset == last->nOffset + 16;
         if (!bFollows)
@@ -99,6 +107,14 @@ std::vector<Match> ModelMatches(const std::string& log, const std::string& needl
     return matches;
 }
 
+// The last nLines lines of a text whose lines end in CR LF.
+std::string_view LastLines(std::string_view text, std::size_t nLines) {
+    std::size_t nStart = text.size();
+    for (std::size_t i = 0; i < nLines && nStart >= 2; ++i)
+        nStart = text.rfind('\n', nStart - 2) + 1;
+    return text.substr(nStart);
+}
+
 std::string MakeLog(FuzzedDataProvider& input) {
     std::string log;
     bool bWide = false;
@@ -106,17 +122,25 @@ std::string MakeLog(FuzzedDataProvider& input) {
     for (std::size_t i = 0; i < nPieces; ++i) {
         switch (input.ConsumeIntegralInRange(0, 3)) {
         case 0: {
-            // A read; at most one long enough for wider offsets, at the
-            // fuzzer's pace.
+            // A read. At most one, and only when the input says so (not when
+            // it has run out), is long enough for offsets of five digits; of
+            // its dump the log keeps only the last lines, as if those before
+            // them had been cut out: the whole dump would make the log a
+            // third of a megabyte.
             std::string data = input.ConsumeRandomLengthString(80);
-            if (!bWide && input.ConsumeIntegralInRange(0, 7) == 0) {
-                data.insert(0, 0xFFF0, 'x');
+            std::size_t nLines = 0;
+            if (!bWide && input.ConsumeIntegralInRange(0, 7) == 7) {
+                data.insert(0, kWideFront, 'x');
+                nLines = input.ConsumeIntegralInRange<std::size_t>(1, kMostWideLines);
                 bWide = true;
             }
-            const CString dump = HexDump(reinterpret_cast<const unsigned char*>(data.data()),
-                                         static_cast<UINT>(data.size()));
+            // One buffer for every dump, so that a long read's third of a
+            // megabyte is not allocated afresh for each input.
+            static CString dump;
+            HexDumpInto(reinterpret_cast<const unsigned char*>(data.data()),
+                        static_cast<UINT>(data.size()), dump);
             log += "Time:12:00:00 - Received Data From Connection: 127.0.0.1:5000\r\n";
-            log += dump.View();
+            log += nLines ? LastLines(dump.View(), nLines) : dump.View();
             log += "\r\n";
             break;
         }
@@ -149,14 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     if (needle.empty())
         return 0;
 
-    // Long logs (wide offsets) in fewer runs, for the fuzzer's pace.
+    // Longer logs in fewer runs, at most 256, for the fuzzer's pace.
     const std::size_t nCutLength = std::max(nRun, log.size() / 256 + 1);
     std::vector<CTextClip::Stretch> stretches;
     for (std::size_t nCut = 0; nCut < log.size(); nCut += nCutLength) {
-        const std::string run = log.substr(nCut, nCutLength);
+        const std::string_view run = std::string_view(log).substr(nCut, nCutLength);
         stretches.push_back({std::make_shared<const CTextChunk>(run), 0, run.size()});
     }
-    const CTextClip clip(CSharedText(), stretches);
+    const CTextClip clip(CSharedText(), std::move(stretches));
 
     std::optional<Match> expected;
     for (const Match& match : ModelMatches(log, needle))
