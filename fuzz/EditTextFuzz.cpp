@@ -203,7 +203,7 @@ private:
         }
         case 2: {
             const std::size_t nKept = Position(nLength);
-            m_log.str.Truncate(static_cast<int>(nKept));
+            m_log.str.Truncate(nKept);
             m_log.bytes.resize(nKept);
             break;
         }
