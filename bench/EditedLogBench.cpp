@@ -3,11 +3,13 @@
 // its log is grown by blocks of the log's own form and shown in the box. Then
 // a character is typed into the box, so that the box no longer shows the log
 // as it is, and the peer sends a small message: measured is the time from the
-// send to the box having painted the refreshed log (EditedRefreshMs). Then
+// send to the box having painted the message's entry in front of the edited
+// text, the typed character kept (EditedRefreshMs). Then
 // another character is typed and the Send command is clicked, which reads the
-// boxes back into their variables before it sends: measured is the time the
-// command takes (EditedReadBackMs), and the resident memory that the two
-// keystrokes and the read-back added (EditedMemoryMB).
+// boxes, both characters with them, back into their variables before it
+// sends: measured is the time the command takes (EditedReadBackMs), and the
+// resident memory that the two keystrokes and the read-back added
+// (EditedMemoryMB).
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchPeer.h"
@@ -66,7 +68,8 @@ double RefreshAfterEdit(CMainDlg& dlg, CBenchPeer& peer, const CBoxWatch& watch)
         },
         [&] {
             nArrived += ReadLog(front.TakeNew(), false).nDataBytes;
-            return nArrived >= kMessage.size() && front.IsShownBy(watch.PaintedCharacters());
+            // The box holds the log and the character typed into it.
+            return nArrived >= kMessage.size() && front.IsShownBy(watch.PaintedCharacters() - 1);
         },
         kStepTimeout);
     if (seconds < 0)
@@ -75,14 +78,14 @@ double RefreshAfterEdit(CMainDlg& dlg, CBenchPeer& peer, const CBoxWatch& watch)
 }
 
 // The time of the Send command, which reads the boxes back, in seconds; -1
-// (said on the output) when it did not read the receive box back.
-double ReadBackAfterEdit(CMainDlg& dlg) {
+// (said on the output) when it did not read the receive box back, with the
+// nTyped characters typed into it since it was last read.
+double ReadBackAfterEdit(CMainDlg& dlg, std::size_t nTyped) {
     const std::size_t nLogBefore = dlg.m_strReceive.GetLength();
     const BenchClock::time_point start = BenchClock::now();
     ClickButton(dlg, IDC_SEND);
     const double seconds = SecondsSince(start);
-    // The typed character is now in the log variable.
-    if (dlg.m_strReceive.GetLength() != nLogBefore + 1) {
+    if (dlg.m_strReceive.GetLength() != nLogBefore + nTyped) {
         std::printf("the Send command did not read the typed character back\n");
         return -1;
     }
@@ -109,7 +112,8 @@ void MeasureEdited(CMainDlg& dlg, std::size_t nLogSize) {
         return;
     }
     ReportFigure("EditedRefreshMs", refresh * 1e3, "ms");
-    const double readBack = TypeOne(pBox, watch) ? ReadBackAfterEdit(dlg) : -1;
+    // Both characters typed are read back: the refresh kept the first.
+    const double readBack = TypeOne(pBox, watch) ? ReadBackAfterEdit(dlg, 2) : -1;
     if (readBack < 0) {
         ReportUnmeasured("EditedReadBackMs", "the read-back after a keystroke was not seen");
         return;

@@ -23,9 +23,15 @@ public:
         const auto nCount = static_cast<std::size_t>(nCharacters);
         return nCharacters >= 0 && (nCount == m_nShown || nCount == m_nSeen);
     }
+    // Whether a box of nLines lines holds as many as the log as far as
+    // TakeNew has seen it: for a log longer than a screen reader can count.
+    bool HasLines(long nLines) const {
+        return nLines >= 0 && static_cast<std::size_t>(nLines) == m_nLines;
+    }
 
 private:
     const CString& m_strLog;
     std::size_t m_nSeen;
     std::size_t m_nShown;
+    std::size_t m_nLines;
 };

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QScrollBar>
 #include <QWidget>
 
 QWidget* ReceiveBox(const CMainDlg& dlg) {
@@ -25,6 +26,14 @@ long BoxCharacters(QWidget* pBox) {
     QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pBox);
     QAccessibleTextInterface* pText = pAccessible ? pAccessible->textInterface() : nullptr;
     return pText ? pText->characterCount() : -1;
+}
+
+long BoxLines(QWidget* pBox) {
+    const QAbstractScrollArea* pArea = BoxScrollArea(pBox);
+    if (!pArea || pArea->verticalScrollBar()->maximum() == 0)
+        return -1;
+    const QScrollBar* pBar = pArea->verticalScrollBar();
+    return static_cast<long>(pBar->maximum()) + pBar->pageStep();
 }
 
 CString ReadBoxBack(const CMainDlg& dlg) {

@@ -24,6 +24,11 @@ QWidget* BoxViewport(QWidget* pBox);
 // (what a screen reader reads); -1 when the box offers no accessible text.
 long BoxCharacters(QWidget* pBox);
 
+// The count of lines in the box as its vertical scroll bar tells it (range
+// and page step, one line a step), when it holds more than a page; -1 when
+// it holds less or is no scroll area.
+long BoxLines(QWidget* pBox);
+
 // The box's text read back the window's own way (its text as a control of
 // the dialog), as the commands that read the boxes get it.
 CString ReadBoxBack(const CMainDlg& dlg);

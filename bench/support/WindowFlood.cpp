@@ -1,0 +1,109 @@
+#include "bench/support/WindowFlood.h"
+
+#include "bench/support/Clocks.h"
+#include "bench/support/EventPump.h"
+#include "bench/support/LogFront.h"
+#include "bench/support/LogReader.h"
+#include "bench/support/MainWindow.h"
+#include "bench/support/PaintWatch.h"
+#include "bench/support/ProcessMemory.h"
+#include "bench/support/ReceiveBox.h"
+#include "res/resource.h"
+#include "ui/MainDlg.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kMB = 1e6;
+
+// The time the window is given for the whole flood: a minute, and a second
+// for every MB (the pace of the slowest box measured here, with room).
+std::chrono::seconds FloodTimeout(std::size_t nBytes) {
+    return 60s + std::chrono::seconds(static_cast<long long>(static_cast<double>(nBytes) / kMB));
+}
+
+// Whether the box holds the log as far as front has seen it: by its count
+// of characters, or by its lines once the log is longer than a screen
+// reader's count reaches.
+bool BoxHoldsLog(QWidget* pBox, const CLogFront& front) {
+    const long nShown = BoxCharacters(pBox);
+    if (nShown == INT_MAX)
+        return front.HasLines(BoxLines(pBox));
+    return front.IsShownBy(nShown);
+}
+
+} // namespace
+
+FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes) {
+    FloodOutcome outcome;
+    const unsigned port = ListenOnLoopback(dlg);
+    QWidget* pBox = ReceiveBox(dlg);
+    if (port == 0 || !pBox)
+        return outcome;
+    CPaintWatch paints;
+    paints.Watch(dlg.GetWidget());
+    paints.Watch(BoxViewport(pBox));
+    RunEventsFor(500ms);
+    outcome.nResidentBefore = ResidentBytes();
+
+    CFloodPeer peer(stream);
+    const BenchClock::time_point start = BenchClock::now();
+    BenchClock::time_point logged = start;
+    CLogFront front(dlg.m_strReceive);
+    peer.Start(port, nBytes);
+    // First the log holds the close (after all data), then the box shows it.
+    outcome.bShown = RunEventsUntil(
+        [&] {
+            front.TakeNew();
+            if (!outcome.bLogged && peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
+                NewestLineIsClose(dlg.m_strReceive.View())) {
+                outcome.bLogged = true;
+                logged = BenchClock::now();
+            }
+            // Asked on every pass, as a client watching the box would: the
+            // box's count follows the log as it grows instead of counting a
+            // whole flood at the end.
+            return BoxHoldsLog(pBox, front) && outcome.bLogged;
+        },
+        FloodTimeout(nBytes));
+    const BenchClock::time_point end = BenchClock::now();
+    if (!outcome.bShown) {
+        // The rest would take too long: the window stops listening, which
+        // drops the connection and what it still holds.
+        peer.Stop();
+        ClickButton(dlg, IDC_SHUTDOWN);
+    }
+    if (!RunEventsUntil([&] { return peer.IsDone(); }, 60s) || peer.HasFailed())
+        return outcome;
+    outcome.bRan = true;
+    const CPaintWatch::CGap gap = paints.LongestGap(start, end);
+    std::printf("%zu paints in %.1f s; the longest gap began %.2f s after the start\n",
+                paints.Count(), SecondsBetween(start, end), gap.start);
+    outcome.longestGapMs = gap.seconds * 1e3;
+    outcome.nSent = peer.Sent();
+    outcome.secondsToLog = SecondsBetween(start, logged);
+    outcome.secondsToShow = SecondsBetween(start, end);
+    return outcome;
+}
+
+bool LogHoldsStream(const CString& log, const CFloodStream& stream, std::size_t nSent) {
+    const CLogReading reading = ReadLog(log.View());
+    std::size_t nAt = 0;
+    for (auto it = reading.entries.rbegin(); it != reading.entries.rend(); ++it) {
+        for (const char byte : it->bytes) {
+            if (byte != stream.Byte(nAt)) {
+                std::printf("the log differs from the bytes sent at byte %zu\n", nAt);
+                return false;
+            }
+            ++nAt;
+        }
+    }
+    std::printf("%zu bytes sent, %zu in the log\n", nSent, reading.nDataBytes);
+    if (reading.nUnreadable > 0)
+        std::printf("the log has %zu unreadable lines\n", reading.nUnreadable);
+    return reading.nUnreadable == 0 && nAt == nSent && reading.nDataBytes == nSent;
+}
