@@ -65,6 +65,16 @@ std::string RandomLines(std::mt19937& random, std::size_t nLength) {
     return text;
 }
 
+// Replaces a random stretch of the text and of its model with up to six
+// random bytes.
+void ReplaceAtRandom(std::mt19937& random, CEditText& edit, std::string& model) {
+    const std::size_t nFrom = random() % (model.size() + 1);
+    const std::size_t nTo = nFrom + random() % (model.size() - nFrom + 1);
+    const std::string bytes = RandomText(random, 6);
+    edit.Replace(nFrom, nTo, bytes);
+    model.replace(nFrom, nTo - nFrom, bytes);
+}
+
 // As ExpectSameLines, for texts too long to ask about each position: every
 // line's start, and the line of the positions on either side of it.
 void ExpectSameLineStarts(const CEditText& edit, const std::string& model) {
@@ -90,11 +100,7 @@ TEST(EditText, EditsAgreeWithAPlainModel) {
         std::string model(strLog.View());
         ExpectSameLines(edit, model);
         for (int nStep = 0; nStep < 12; ++nStep) {
-            const std::size_t nFrom = random() % (model.size() + 1);
-            const std::size_t nTo = nFrom + random() % (model.size() - nFrom + 1);
-            const std::string bytes = RandomText(random, 6);
-            edit.Replace(nFrom, nTo, bytes);
-            model.replace(nFrom, nTo - nFrom, bytes);
+            ReplaceAtRandom(random, edit, model);
             ExpectSameLines(edit, model);
         }
         // Written back into the log it came from, in place, and shown again.
@@ -162,11 +168,7 @@ TEST(EditText, BytesPutInFrontOfTheLogGoInFrontOfTheUsersEdits) {
         std::string model(strLog.View());
         for (int nStep = 0; nStep < 10; ++nStep) {
             if (random() % 2 == 0) {
-                const std::size_t nFrom = random() % (model.size() + 1);
-                const std::size_t nTo = nFrom + random() % (model.size() - nFrom + 1);
-                const std::string bytes = RandomText(random, 5);
-                edit.Replace(nFrom, nTo, bytes);
-                model.replace(nFrom, nTo - nFrom, bytes);
+                ReplaceAtRandom(random, edit, model);
             } else {
                 const std::string front = RandomText(random, 8);
                 strLog.Insert0(front);
