@@ -12,6 +12,7 @@
 // process's address-space limit leaves, and what the memory limit of its
 // control group (and of the groups around it) leaves.
 
+#include "platform/system/SystemMemory.h"
 #include "platform/text/CString.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@
 #include <limits>
 
 namespace wirelet {
-
-// What memory remains for the program, in bytes, under the tightest of the
-// limits it runs under, and the whole of what that limit allows.
-struct MemoryRoom {
-    std::uint64_t nRemaining = 0;
-    std::uint64_t nTotal = 0;
-};
 
 // Reads the figures of the moment; called on the user interface thread.
 using MemoryProbe = std::function<MemoryRoom()>;

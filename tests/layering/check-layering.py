@@ -12,9 +12,11 @@ layer    Includes go down only. Product layers: app -> ui -> net -> format;
          uses nothing above platform. Every product layer may use platform/.
          Nothing in platform/ includes a product layer. Between the framework's
          components (any folder platform/<name>/), includes follow
-         COMPONENT_USES below: window -> socket -> text, and the edit box
-         between text and window (window -> editbox -> text). A component
-         that the table does not place is reported until it is placed.
+         COMPONENT_USES below: window -> socket -> text, the socket
+         component's memory guard over the system's facts (socket -> system),
+         and the edit box between text and window (window -> editbox -> text).
+         A component that the table does not place is reported until it is
+         placed.
 private  A component's private header (platform/<name>/private/...) is
          included from its own component only. Tests are white-box where they
          say so: a test folder may include a component's private headers when
@@ -48,7 +50,8 @@ import sys
 # those include in turn is allowed too.
 COMPONENT_USES = {
     "text": set(),
-    "socket": {"text"},
+    "system": set(),
+    "socket": {"text", "system"},
     "editbox": {"text"},
     "window": {"socket", "editbox"},
 }
@@ -224,7 +227,7 @@ def check_layer(path, line, target):
             allowed = ", ".join(f"platform/{n}/" for n in sorted(closure(name))) or "no other component"
             report(path, line, "layer",
                    f"platform/{name}/ includes {target}: platform/{name}/ may include {allowed} "
-                   "(window -> socket -> text, window -> editbox -> text)")
+                   "(window -> socket -> text, socket -> system, window -> editbox -> text)")
 
 
 def is_qt_header(name):
