@@ -36,6 +36,9 @@ inline constexpr int SOCKET_ERROR = -1;
 
 inline constexpr int SOCK_STREAM = 1;
 
+// The highest TCP port: Create and Connect refuse any port above it.
+inline constexpr UINT HIGHEST_PORT = 65535;
+
 // IOCtl command: the number of bytes that can be read without waiting.
 inline constexpr long FIONREAD = 0x4004667F;
 

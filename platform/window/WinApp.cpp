@@ -1,6 +1,6 @@
 #include "platform/window/WinApp.h"
 
-#include "CommandLine.h"
+#include "CommandLineParser.h"
 #include "platform/text/TextCodec.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
@@ -13,7 +13,7 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 
-CString ProgramName() {
+CString FileBaseName() {
     return wirelet::FromWidgetText(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), false);
 }
@@ -47,8 +47,8 @@ void CWinApp::OnHelp() {
                  SW_SHOWNORMAL);
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
-    rCmdInfo = m_cmdInfo;
+CommandLineVerdict CWinApp::ReadCommandLine(const CCommandLine&) {
+    return {};
 }
 
 CWinApp* AfxGetApp() {
@@ -59,7 +59,7 @@ const char* AfxGetAppName() {
     if (g_pApp && g_pApp->m_pszAppName)
         return g_pApp->m_pszAppName;
     static CString strName;
-    strName = ProgramName();
+    strName = FileBaseName();
     return strName.GetString();
 }
 
@@ -75,18 +75,19 @@ int AfxWinMain(int argc, char** argv) {
         // A core application is enough to read the options, so --help and
         // --version work without a display; the GUI one comes after it.
         const QCoreApplication core(argc, argv);
-        const CommandLineResult result =
-            wirelet::ParseCommandLine(QCoreApplication::arguments(),
-                                      QString::fromLatin1(wirelet::ResourceTable().pszVersion));
-        std::fputs(result.strOut.toLocal8Bit().constData(), stdout);
-        std::fputs(result.strErr.toLocal8Bit().constData(), stderr);
-        if (result.bExit)
-            return result.nExitCode;
-        pApp->m_cmdInfo = result.info;
+        CCommandLine cmdLine;
+        CommandLineVerdict verdict =
+            wirelet::ParseCommandLine(QCoreApplication::arguments(), cmdLine);
+        if (!verdict.bExit)
+            verdict = pApp->ReadCommandLine(cmdLine);
+        std::fputs(verdict.strOut, stdout);
+        std::fputs(verdict.strErr, stderr);
+        if (verdict.bExit)
+            return verdict.nExitCode;
     }
     QApplication app(argc, argv);
     if (!pApp->m_pszAppName) {
-        pApp->m_strAppName = ProgramName();
+        pApp->m_strAppName = FileBaseName();
         pApp->m_pszAppName = pApp->m_strAppName.GetString();
     }
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(pApp->m_pszAppName));

@@ -28,6 +28,10 @@ system   Product code (app/ ui/ net/ format/ res/) includes no Qt header and
          no operating-system header (OS_HEADER_DIRS, OS_HEADERS below): both
          are the framework's to use. Tests and benchmarks are not product
          code: they drive Qt and the system directly.
+options  No program option is defined under platform/: no string literal that
+         is an option ("--name", "-x"), no QCommandLineOption made from a
+         literal, no table of CommandLineOption rows. The framework's parser
+         reads the table that the program registers (app/).
 docs     Every repository path that docs/*.md and README.md name in backticks
          or in a link exists in the tracked tree: a link's target (relative to
          its page, unless it is a web address), a backticked path whose first
@@ -278,6 +282,30 @@ def check_includes(root, tree, path):
                        "uses the system only through platform/")
 
 
+OPTION_LITERAL = re.compile(r'"--?[A-Za-z][A-Za-z0-9-]*"')
+OPTION_MADE = re.compile(r'\bQCommandLineOption\s*\(\s*(\{|QStringLiteral|QLatin1String|u?")')
+OPTION_TABLE = re.compile(r'\bCommandLineOption\s+\w+\s*(\[\s*\w*\s*\])?\s*(=|\{)')
+
+
+def without_comments(lines):
+    """The lines with their comments blanked, so that numbers stay."""
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group()), "\n".join(lines),
+                  flags=re.S)
+    return [re.sub(r"//.*$", "", line) for line in text.split("\n")]
+
+
+def check_options(root, path):
+    for number, text in enumerate(without_comments(read_lines(root, path)), 1):
+        for pattern, what in ((OPTION_LITERAL, "a command-line option's name"),
+                              (OPTION_MADE, "a command-line option made from a literal"),
+                              (OPTION_TABLE, "a table of command-line options")):
+            m = pattern.search(text)
+            if m:
+                report(path, number, "options",
+                       f"{what} ({m.group().strip()}) in platform/: the program's options "
+                       "are its own, in its option table in app/")
+
+
 def strip_fences(lines):
     """The lines with fenced code blocks blanked, so that numbers stay."""
     out = []
@@ -374,6 +402,8 @@ def main():
     for path in sorted(tree.files):
         if path.endswith(SOURCE_SUFFIXES):
             check_includes(root, tree, path)
+            if path.startswith("platform/"):
+                check_options(root, path)
     for path in sorted(tree.files):
         if path == "README.md" or re.fullmatch(r"docs/[^/]+\.md", path):
             check_doc(root, tree, path)
