@@ -1,6 +1,7 @@
 #include "app/MainApp.h"
 
 #include "app/CommandLineOptions.h"
+#include "app/ReceiveLogCost.h"
 #include "platform/socket/AfxSockInit.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Resources.h"
@@ -12,10 +13,12 @@ CMainApp theApp;
 
 // Named explicitly: the program file is "wirelet", while window titles and
 // message box captions say "Wirelet". Constructed before main, so the
-// resources and the options are in place before the command line is read.
+// program's tables are in place before the platform's main reads the command
+// line: its resources, its options, and what a read of its log costs.
 CMainApp::CMainApp() : CWinApp("Wirelet") {
     wirelet::SetResourceTable(ProgramResourceTable());
     wirelet::SetCommandLineTable(ProgramCommandLineTable());
+    wirelet::SetReadMemoryCost(ReceiveLogReadCost());
 }
 
 CMainApp::~CMainApp() = default;

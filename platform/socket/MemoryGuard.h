@@ -32,9 +32,8 @@ void SetMemoryProbe(MemoryProbe probe);
 // What a read costs in memory, in terms of the bytes it reads: what the
 // program keeps of it, so much per byte read and a fixed allowance per read,
 // and the text it makes of them before that text goes into what it keeps.
-// The socket component knows nothing of that text: whoever makes it counts
-// the cost and registers it (the endpoints in net/, from the hex dump's own
-// geometry: format/DumpMemoryCost.h).
+// The socket component knows nothing of that text: the application counts
+// the cost and registers it at start-up (app/ReceiveLogCost.h).
 struct ReadMemoryCost {
     std::uint64_t nPerReceivedByte = 0;
     std::uint64_t nPerRead = 0;

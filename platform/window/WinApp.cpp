@@ -2,6 +2,7 @@
 
 #include "CommandLineParser.h"
 #include "platform/text/TextCodec.h"
+#include "platform/window/FrameworkStart.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
 
@@ -86,6 +87,7 @@ int AfxWinMain(int argc, char** argv) {
             return verdict.nExitCode;
     }
     QApplication app(argc, argv);
+    wirelet::StartFramework();
     if (!pApp->m_pszAppName) {
         pApp->m_strAppName = FileBaseName();
         pApp->m_pszAppName = pApp->m_strAppName.GetString();

@@ -57,8 +57,8 @@ CWnd* AfxGetMainWnd();
 
 // The platform's main: reads the command line with the program's option
 // table (an option may end the program here, without a display), creates the
-// Qt application (which also
-// sets the C locale from the environment), names it after the application
-// object and links it to the program's desktop entry (the resource table's),
-// then runs the application object.
+// Qt application (which also sets the C locale from the environment), starts
+// the framework (wirelet::StartFramework), names the application after the
+// application object and links it to the program's desktop entry (the
+// resource table's), then runs the application object.
 int AfxWinMain(int argc, char** argv);

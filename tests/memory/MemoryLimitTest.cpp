@@ -9,6 +9,7 @@
 // reserve far more address space than any limit here.
 
 #include "platform/text/CString.h"
+#include "platform/window/FrameworkStart.h"
 #include "tests/memory/AddressSpace.h"
 #include "tests/memory/DumpBytes.h"
 #include "tests/memory/LimitedWindow.h"
@@ -259,6 +260,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
+        wirelet::StartFramework();
         // "=N": a limit of N bytes; N: N bytes over the size once open.
         const bool bAbsolute = argv[2][0] == '=';
         return RunLimitedWindow(std::stoull(argv[2] + (bAbsolute ? 1 : 0)), bAbsolute);

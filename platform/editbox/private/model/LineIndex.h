@@ -25,6 +25,9 @@ public:
     // bytes now at [nFrom, nNewTo).
     void Splice(std::string_view text, std::size_t nFrom, std::size_t nOldTo, std::size_t nNewTo);
 
+    // The memory an entry of the index takes: one per line.
+    static constexpr std::size_t kEntrySize = sizeof(std::uint64_t);
+
     std::size_t LineCount() const { return m_distances.size(); }
     // The position of line nLine's first byte; line 0 is the top one.
     std::size_t LineStart(std::size_t nLine) const {
