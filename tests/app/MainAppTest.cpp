@@ -7,7 +7,7 @@
 #include "platform/window/Resources.h"
 #include "platform/window/Window.h"
 #include "res/Settings.h"
-#include "tests/ui/RecordingOpener.h"
+#include "tests/ui/support/RecordingOpener.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -22,8 +22,9 @@ private  A component's private header (platform/<name>/private/...) is
          say so: a test folder may include a component's private headers when
          its CMakeLists.txt (or that of a folder above it inside tests/)
          defines the component's macro WIRELET_<NAME>_COMPONENT, as the build
-         needs anyway for the header to compile (tests/platform for socket,
-         tests/ui and tests/memory for window). Benchmarks never do.
+         needs anyway for the header to compile (tests/platform/<name> for
+         its component, tests/ui and tests/memory for the edit box).
+         Benchmarks never do.
 system   Product code (app/ ui/ net/ format/ res/) includes no Qt header and
          no operating-system header (OS_HEADER_DIRS, OS_HEADERS below): both
          are the framework's to use. Tests and benchmarks are not product

@@ -10,9 +10,9 @@
 
 #include "platform/text/CString.h"
 #include "platform/window/FrameworkStart.h"
-#include "tests/memory/AddressSpace.h"
-#include "tests/memory/DumpBytes.h"
-#include "tests/memory/LimitedWindow.h"
+#include "tests/memory/support/AddressSpace.h"
+#include "tests/memory/support/DumpBytes.h"
+#include "tests/memory/support/LimitedWindow.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

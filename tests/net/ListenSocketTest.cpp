@@ -3,7 +3,7 @@
 #include "net/ListenSocket.h"
 #include "format/HexDump.h"
 #include "platform/socket/LastError.h"
-#include "tests/net/RecordingWindow.h"
+#include "tests/net/support/RecordingWindow.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 
