@@ -73,8 +73,8 @@ int AfxWinMain(int argc, char** argv) {
     if (!pApp)
         return 1;
     {
-        // A core application is enough to read the options, so --help and
-        // --version work without a display; the GUI one comes after it.
+        // A core application is enough to read the options, so an option
+        // that ends the program needs no display; the GUI one comes after it.
         const QCoreApplication core(argc, argv);
         CCommandLine cmdLine;
         CommandLineVerdict verdict =
