@@ -47,7 +47,7 @@ CommandLineVerdict ReadStartCommand(const CCommandLine& cmdLine, Option nOption,
     const std::string_view value = strValue.View();
     const std::size_t nColon = value.rfind(':');
     const bool bColon = nColon != std::string_view::npos;
-    const CString strAddress(bColon ? value.substr(0, nColon) : std::string_view());
+    const CString strAddress(value.substr(0, bColon ? nColon : 0));
     const CString strPort(bColon ? value.substr(nColon + 1) : value);
     CString strReason;
     if ((!bListen || bColon) && strAddress.IsEmpty()) {
