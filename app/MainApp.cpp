@@ -1,5 +1,7 @@
 #include "app/MainApp.h"
 
+#include "app/CommandLineOptions.h"
+#include "app/ReceiveLogCost.h"
 #include "platform/socket/AfxSockInit.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Resources.h"
@@ -11,9 +13,12 @@ CMainApp theApp;
 
 // Named explicitly: the program file is "wirelet", while window titles and
 // message box captions say "Wirelet". Constructed before main, so the
-// resources are in place before any window.
+// program's tables are in place before the platform's main reads the command
+// line: its resources, its options, and what a read of its log costs.
 CMainApp::CMainApp() : CWinApp("Wirelet") {
     wirelet::SetResourceTable(ProgramResourceTable());
+    wirelet::SetCommandLineTable(ProgramCommandLineTable());
+    wirelet::SetReadMemoryCost(ReceiveLogReadCost());
 }
 
 CMainApp::~CMainApp() = default;
@@ -26,6 +31,10 @@ BOOL CMainApp::OnCmdMsg(UINT nID) {
     return CWinApp::OnCmdMsg(nID);
 }
 
+CommandLineVerdict CMainApp::ReadCommandLine(const CCommandLine& cmdLine) {
+    return ReadProgramOptions(cmdLine, m_startCommand);
+}
+
 BOOL CMainApp::InitInstance() {
     if (!AfxSocketInit()) {
         AfxMessageBox(IDP_SOCKETS_INIT_FAILED);
@@ -33,7 +42,7 @@ BOOL CMainApp::InitInstance() {
     }
 
     CMainDlg dlg;
-    ParseCommandLine(dlg.m_cmdInfo);
+    dlg.m_cmdInfo = m_startCommand;
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

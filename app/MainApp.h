@@ -3,6 +3,7 @@
 // main window modally and ends the program when the window closes.
 
 #include "platform/window/WinApp.h"
+#include "ui/StartCommand.h"
 
 class CMainApp : public CWinApp {
 public:
@@ -14,6 +15,12 @@ public:
     BOOL InitInstance() override;
     // Message map: ID_HELP goes to CWinApp::OnHelp.
     BOOL OnCmdMsg(UINT nID) override;
+    // The program's options (app/CommandLineOptions.h); a start command is
+    // kept for the main window.
+    CommandLineVerdict ReadCommandLine(const CCommandLine& cmdLine) override;
+
+private:
+    CStartCommand m_startCommand;
 };
 
 extern CMainApp theApp;

@@ -7,7 +7,7 @@
 
 #include "format/HexDump.h"
 #include "format/HexDumpPaths.h"
-#include "tests/format/HexDumpReference.h"
+#include "tests/format/support/HexDumpReference.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

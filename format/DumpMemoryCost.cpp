@@ -8,7 +8,7 @@ constexpr std::uint64_t kBytesPerLine = hexdump::BYTES_PER_LINE;
 // The longest line: a full one with the longest offset field.
 constexpr std::uint64_t kLongestLine =
     hexdump::FULL_LINE_LENGTH + hexdump::MAX_OFFSET_DIGITS - hexdump::MIN_OFFSET_DIGITS;
-// The header line, the short last line and their index entries.
+// The header line, the short last line and what the box keeps for them.
 constexpr std::uint64_t kPerRead = 256;
 
 // What nPerLine bytes for each line come to per byte dumped, rounded up.
@@ -18,6 +18,6 @@ constexpr std::uint64_t PerByte(std::uint64_t nPerLine) {
 
 } // namespace
 
-wirelet::ReadMemoryCost DumpMemoryCost() {
-    return {PerByte(kLongestLine + LINE_INDEX_ENTRY_SIZE), kPerRead, PerByte(kLongestLine)};
+DumpCost DumpMemoryCost(std::uint64_t nPerLine) {
+    return {PerByte(kLongestLine + nPerLine), kPerRead, PerByte(kLongestLine)};
 }

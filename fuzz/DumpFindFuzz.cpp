@@ -10,7 +10,7 @@
 #include "format/HexDump.h"
 #include "fuzz/FuzzCheck.h"
 #include "model/DumpFinder.h"
-#include "tests/format/HexDumpReference.h"
+#include "tests/format/support/HexDumpReference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -9,7 +9,7 @@
 #include "format/HexDumpPaths.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/text/SharedText.h"
-#include "tests/format/HexDumpReference.h"
+#include "tests/format/support/HexDumpReference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

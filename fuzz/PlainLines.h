@@ -4,7 +4,7 @@
 // CR LF, at a CR alone or at an LF alone (CR LF is one break, not two); the
 // text after the last break is a line too, even when empty.
 
-#include "tests/platform/editbox/LineStarts.h"
+#include "tests/platform/editbox/support/LineStarts.h"
 
 #include <algorithm>
 #include <cstddef>

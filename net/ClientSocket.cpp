@@ -1,14 +1,9 @@
 #include "net/ClientSocket.h"
 
-#include "format/DumpMemoryCost.h"
 #include "format/HexDump.h"
 #include "format/PeerName.h"
 #include "net/EndpointEvents.h"
 #include "platform/window/WindowHandle.h"
-
-CClientSocket::CClientSocket() {
-    wirelet::SetReadMemoryCost(DumpMemoryCost());
-}
 
 void CClientSocket::OnReceive(int) {
     // The window deletes this object only in its closed event.

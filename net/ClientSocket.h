@@ -10,10 +10,6 @@
 
 class CClientSocket : public CSocket {
 public:
-    // Registers what a read of the receive log costs with the memory guard
-    // of reads (DumpMemoryCost), before the first read.
-    CClientSocket();
-
     // Where events go; set right after construction.
     void SetOwnerWindow(HWND hOwnerWnd) { m_hOwnerWnd = hOwnerWnd; }
 

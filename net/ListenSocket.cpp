@@ -1,6 +1,5 @@
 #include "net/ListenSocket.h"
 
-#include "format/DumpMemoryCost.h"
 #include "format/HexDump.h"
 #include "format/LogLines.h"
 #include "format/PeerName.h"
@@ -9,10 +8,6 @@
 #include "net/PeerClosedEvent.h"
 #include "net/PeerSocket.h"
 #include "platform/window/WindowHandle.h"
-
-CListenSocket::CListenSocket() {
-    wirelet::SetReadMemoryCost(DumpMemoryCost());
-}
 
 CListenSocket::~CListenSocket() {
     m_registry.clear();

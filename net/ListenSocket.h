@@ -19,9 +19,6 @@
 
 class CListenSocket : public CAsyncSocket {
 public:
-    // Registers what a read of the receive log costs with the memory guard
-    // of reads (DumpMemoryCost), before any peer is read.
-    CListenSocket();
     // Closes and frees every registered connection, then the listening socket.
     ~CListenSocket() override;
 

@@ -122,7 +122,7 @@ BOOL CMainDlg::OnInitDialog() {
     EnterMode(TRUE);
     // Posted, so that it runs once the window is shown and its loop runs:
     // a refused port's message box and a connect's wait need both.
-    if (m_cmdInfo.m_nStartCommand != CCommandLineInfo::Nothing)
+    if (m_cmdInfo.m_nStartCommand != CStartCommand::Nothing)
         PostMessage(GetSafeHwnd(), WM_START_COMMAND, 0, 0);
     return TRUE;
 }

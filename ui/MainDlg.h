@@ -6,10 +6,10 @@
 // in client mode); its destructor closes neither: they end with the program.
 
 #include "platform/window/ComboBox.h"
-#include "platform/window/CommandLineInfo.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Gdi.h"
 #include "ui/BannerLink.h"
+#include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
 class CListenSocket;
@@ -40,14 +40,14 @@ public:
     CFont m_fontReceive;
     // What the command line asks for once the window is open; set before
     // DoModal.
-    CCommandLineInfo m_cmdInfo;
+    CStartCommand m_cmdInfo;
 
     // Carries out a start command the way a person would: the mode, the
     // interface or address, the port typed into its box, then Listen/Connect.
     // A refused port shows the port box's message box, as when typed. A
     // listening address that is not in the interface list does nothing; a
     // failed connect is also reported on standard error.
-    void RunStartCommand(const CCommandLineInfo& cmdInfo);
+    void RunStartCommand(const CStartCommand& cmdInfo);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

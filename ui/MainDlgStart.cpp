@@ -1,15 +1,15 @@
 // The command line's start command, carried out through the window's own
 // boxes and its Listen/Connect command.
 
-#include "platform/window/CommandLineInfo.h"
+#include "platform/window/CommandLine.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
 
-void CMainDlg::RunStartCommand(const CCommandLineInfo& cmdInfo) {
+void CMainDlg::RunStartCommand(const CStartCommand& cmdInfo) {
     switch (cmdInfo.m_nStartCommand) {
-    case CCommandLineInfo::Nothing:
+    case CStartCommand::Nothing:
         return;
-    case CCommandLineInfo::Listen:
+    case CStartCommand::Listen:
         if (!m_bServerMode)
             OnServer();
         if (!cmdInfo.m_strAddress.IsEmpty()) {
@@ -19,7 +19,7 @@ void CMainDlg::RunStartCommand(const CCommandLineInfo& cmdInfo) {
             m_cbInterface.SetCurSel(nIndex);
         }
         break;
-    case CCommandLineInfo::Connect:
+    case CStartCommand::Connect:
         if (m_bServerMode)
             OnClient();
         SetDlgItemText(IDC_IP, cmdInfo.m_strAddress);
@@ -30,7 +30,7 @@ void CMainDlg::RunStartCommand(const CCommandLineInfo& cmdInfo) {
 
     // A failed connect leaves no client and puts the system's text, ended by
     // CR LF, at the top of the log.
-    if (cmdInfo.m_nStartCommand == CCommandLineInfo::Connect && !m_pClient) {
+    if (cmdInfo.m_nStartCommand == CStartCommand::Connect && !m_pClient) {
         const std::string_view log = m_strReceive.View();
         const CString strReason(log.substr(0, log.find("\r\n")));
         CString strLine;

@@ -1,6 +1,7 @@
 #pragma once
 // The start of a benchmark of the window: one Qt application on the
-// offscreen platform and the socket layer set up, as the program has them.
+// offscreen platform, the framework started and the socket layer set up, as
+// the program has them.
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "bench/support/MainWindow.h"
 
+#include "app/ReceiveLogCost.h"
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"
 #include "platform/window/Resources.h"
@@ -22,6 +23,7 @@ template <class T> T* Control(const CMainDlg& dlg, int nID) {
 
 void RunMainWindow(const std::function<void(CMainDlg&)>& body) {
     wirelet::SetResourceTable(ProgramResourceTable());
+    wirelet::SetReadMemoryCost(ReceiveLogReadCost());
     CMainDlg dlg;
     QTimer::singleShot(0, [&] { body(dlg); });
     dlg.DoModal();

@@ -1,5 +1,6 @@
 #include "platform/editbox/EditBoxControl.h"
 
+#include "model/LineIndex.h"
 #include "view/EditBox.h"
 #include "view/EditBoxAccessible.h"
 
@@ -58,4 +59,8 @@ void wirelet::WriteEditBoxText(QWidget* pWidget, CString& strText) {
 void wirelet::SelectAllEditBoxText(QWidget* pWidget) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->SelectAll();
+}
+
+std::size_t wirelet::EditBoxMemoryPerLine() {
+    return CLineIndex::kEntrySize;
 }

@@ -8,6 +8,8 @@
 
 #include "platform/text/CString.h"
 
+#include <cstddef>
+
 class QWidget;
 
 namespace wirelet {
@@ -39,6 +41,11 @@ void ShowEditBoxGrownText(QWidget* pWidget, const CString& strText);
 // already, and an edited box changes strText only where the user did.
 void WriteEditBoxText(QWidget* pWidget, CString& strText);
 void SelectAllEditBoxText(QWidget* pWidget);
+
+// What a box keeps in memory for each line of its text besides the text's
+// bytes, which it shares with the variable behind it: an entry of its line
+// index.
+std::size_t EditBoxMemoryPerLine();
 
 // Makes screen readers see every edit box through its own interface; once per
 // program.

@@ -7,12 +7,6 @@
 
 #include <string>
 
-namespace {
-
-constexpr UINT kHighestPort = 65535;
-
-} // namespace
-
 CAsyncSocket::CAsyncSocket() = default;
 
 CAsyncSocket::~CAsyncSocket() {
@@ -54,7 +48,7 @@ void CAsyncSocket::Unregister() {
 
 BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long lEvent,
                           const char* lpszSocketAddress) {
-    if (nSocketType != SOCK_STREAM || nSocketPort > kHighestPort) {
+    if (nSocketType != SOCK_STREAM || nSocketPort > HIGHEST_PORT) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }
@@ -151,7 +145,7 @@ BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
     }
     if (!HoldsSocket())
         return FALSE;
-    if (nHostPort > kHighestPort) {
+    if (nHostPort > HIGHEST_PORT) {
         SetLastError(WSAEINVAL);
         return FALSE;
     }

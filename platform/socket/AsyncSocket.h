@@ -37,6 +37,9 @@ inline constexpr int SOCKET_ERROR = -1;
 
 inline constexpr int SOCK_STREAM = 1;
 
+// The highest TCP port: Create and Connect refuse any port above it.
+inline constexpr UINT HIGHEST_PORT = 65535;
+
 // IOCtl command: the number of bytes that can be read without waiting.
 inline constexpr long FIONREAD = 0x4004667F;
 
@@ -50,7 +53,7 @@ public:
     // Makes the socket, registers it for the notification kinds in lEvent and
     // binds it to lpszSocketAddress (a dotted-decimal IPv4 address; null means
     // any local address) and nSocketPort (0: the system chooses). An empty or
-    // non-dotted address, or a port above 65535, fails with WSAEINVAL. On a
+    // non-dotted address, or a port above HIGHEST_PORT, fails with WSAEINVAL. On a
     // failed bind the socket is closed again. FALSE on failure, with the error
     // as the last error. A port given here may be bound again at once after
     // the connections that used it were closed (address reuse).
@@ -78,7 +81,7 @@ public:
     // FALSE, with WSAEWOULDBLOCK while it goes on (the outcome comes as a
     // connect notification). An unresolvable name fails with WSAEINVAL before
     // anything else; an object without a socket then fails with WSAENOTSOCK; a
-    // port above 65535 fails with WSAEINVAL.
+    // port above HIGHEST_PORT fails with WSAEINVAL.
     virtual BOOL Connect(const char* lpszHostAddress, UINT nHostPort);
 
     // Sends what the socket takes now: the count, or SOCKET_ERROR (WSAEWOULDBLOCK

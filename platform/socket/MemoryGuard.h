@@ -12,6 +12,7 @@
 // process's address-space limit leaves, and what the memory limit of its
 // control group (and of the groups around it) leaves.
 
+#include "platform/system/SystemMemory.h"
 #include "platform/text/CString.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@
 #include <limits>
 
 namespace wirelet {
-
-// What memory remains for the program, in bytes, under the tightest of the
-// limits it runs under, and the whole of what that limit allows.
-struct MemoryRoom {
-    std::uint64_t nRemaining = 0;
-    std::uint64_t nTotal = 0;
-};
 
 // Reads the figures of the moment; called on the user interface thread.
 using MemoryProbe = std::function<MemoryRoom()>;
@@ -38,9 +32,8 @@ void SetMemoryProbe(MemoryProbe probe);
 // What a read costs in memory, in terms of the bytes it reads: what the
 // program keeps of it, so much per byte read and a fixed allowance per read,
 // and the text it makes of them before that text goes into what it keeps.
-// The socket component knows nothing of that text: whoever makes it counts
-// the cost and registers it (the endpoints in net/, from the hex dump's own
-// geometry: format/DumpMemoryCost.h).
+// The socket component knows nothing of that text: the application counts
+// the cost and registers it at start-up (app/ReceiveLogCost.h).
 struct ReadMemoryCost {
     std::uint64_t nPerReceivedByte = 0;
     std::uint64_t nPerRead = 0;

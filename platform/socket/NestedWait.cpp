@@ -1,6 +1,6 @@
 #include "platform/socket/NestedWait.h"
 
-#include "platform/socket/NotificationHold.h"
+#include "NotificationHold.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -25,8 +25,8 @@ bool WaitInNestedLoop(const std::function<bool()>& isDone, WaitEnd end);
 namespace wirelet {
 
 // pBegin runs as each wait starts; pPass after each pass of its loop; pEnd
-// once it has ended, after the notifications it held were let go. The window
-// component sets them.
+// once it has ended, after the notifications it held were let go. The
+// framework's start sets the window component's (FrameworkStart.h).
 void SetNestedWaitHooks(void (*pBegin)(), void (*pPass)(), void (*pEnd)());
 
 // Ends the outermost wait in progress early, and every wait inside it: each

@@ -1,5 +1,5 @@
 #include "NotificationQueue.h"
-#include "platform/socket/NotificationHold.h"
+#include "NotificationHold.h"
 #include "platform/socket/OutOfMemoryReport.h"
 
 #include <QCoreApplication>

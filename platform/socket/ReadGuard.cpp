@@ -1,7 +1,7 @@
 #include "ReadGuard.h"
 #include "NotificationQueue.h"
-#include "SystemMemory.h"
 #include "platform/socket/SocketEvents.h"
+#include "platform/system/SystemMemory.h"
 #include "platform/text/ByteBuffer.h"
 
 #include <QTimer>

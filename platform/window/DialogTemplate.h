@@ -91,7 +91,7 @@ struct RESOURCE_TABLE {
     std::span<const STRINGTABLE_ENTRY> strings;
     // The address of the program's help pages, opened by the Help command.
     const char* pszHelpAddress;
-    // The product version, as --version prints it.
+    // The product version, as the program's version option prints it.
     const char* pszVersion;
     // The id of the program's desktop entry (its file name without
     // ".desktop"). The window system finds the entry and its icon for the

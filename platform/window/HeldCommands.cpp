@@ -1,5 +1,4 @@
 #include "HeldCommands.h"
-#include "WaitInputGate.h"
 
 #include "platform/socket/NestedWait.h"
 #include "platform/window/Dialog.h"
@@ -62,26 +61,3 @@ void CHeldCommands::Release() {
     if (--m_nHolds == 0)
         Schedule();
 }
-
-namespace {
-
-void BeginWait() {
-    CHeldCommands::Instance().Hold();
-    CWaitInputGate::Instance().Open();
-}
-
-void WaitPass() {
-    CWaitInputGate::Instance().Pass();
-}
-
-void EndWait() {
-    CHeldCommands::Instance().Release();
-    CWaitInputGate::Instance().Close();
-}
-
-// Every program that has windows holds their commands during socket waits,
-// and a person's input but for what may end the wait (CWaitInputGate).
-const bool g_bWaitsHoldCommands =
-    (wirelet::SetNestedWaitHooks(&BeginWait, &WaitPass, &EndWait), true);
-
-} // namespace

@@ -1,5 +1,4 @@
 #include "OutOfMemory.h"
-#include "platform/socket/OutOfMemoryReport.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -11,11 +10,3 @@ void wirelet::ShowOutOfMemory() {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
-
-namespace {
-
-// Socket notifications that run out of memory show the same box as window
-// messages do, in every program that has windows.
-const bool g_bSocketReportSet = (wirelet::SetOutOfMemoryReport(wirelet::ShowOutOfMemory), true);
-
-} // namespace

@@ -1,20 +1,20 @@
 #include "platform/window/WinApp.h"
 
-#include "CommandLine.h"
+#include "CommandLineParser.h"
 #include "platform/text/TextCodec.h"
+#include "platform/window/FrameworkStart.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Shell.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <csignal>
 #include <cstdio>
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
 
-CString ProgramName() {
+CString FileBaseName() {
     return wirelet::FromWidgetText(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), false);
 }
@@ -48,8 +48,8 @@ void CWinApp::OnHelp() {
                  SW_SHOWNORMAL);
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
-    rCmdInfo = m_cmdInfo;
+CommandLineVerdict CWinApp::ReadCommandLine(const CCommandLine&) {
+    return {};
 }
 
 CWinApp* AfxGetApp() {
@@ -60,7 +60,7 @@ const char* AfxGetAppName() {
     if (g_pApp && g_pApp->m_pszAppName)
         return g_pApp->m_pszAppName;
     static CString strName;
-    strName = ProgramName();
+    strName = FileBaseName();
     return strName.GetString();
 }
 
@@ -72,26 +72,24 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return 1;
-    // A file that may not grow past the process's file-size limit (the log's
-    // memory file, a file being saved) then fails to grow with EFBIG, which
-    // the program handles, instead of ending the program with the log.
-    std::signal(SIGXFSZ, SIG_IGN);
     {
-        // A core application is enough to read the options, so --help and
-        // --version work without a display; the GUI one comes after it.
+        // A core application is enough to read the options, so an option
+        // that ends the program needs no display; the GUI one comes after it.
         const QCoreApplication core(argc, argv);
-        const CommandLineResult result =
-            wirelet::ParseCommandLine(QCoreApplication::arguments(),
-                                      QString::fromLatin1(wirelet::ResourceTable().pszVersion));
-        std::fputs(result.strOut.toLocal8Bit().constData(), stdout);
-        std::fputs(result.strErr.toLocal8Bit().constData(), stderr);
-        if (result.bExit)
-            return result.nExitCode;
-        pApp->m_cmdInfo = result.info;
+        CCommandLine cmdLine;
+        CommandLineVerdict verdict =
+            wirelet::ParseCommandLine(QCoreApplication::arguments(), cmdLine);
+        if (!verdict.bExit)
+            verdict = pApp->ReadCommandLine(cmdLine);
+        std::fputs(verdict.strOut, stdout);
+        std::fputs(verdict.strErr, stderr);
+        if (verdict.bExit)
+            return verdict.nExitCode;
     }
     QApplication app(argc, argv);
+    wirelet::StartFramework();
     if (!pApp->m_pszAppName) {
-        pApp->m_strAppName = ProgramName();
+        pApp->m_strAppName = FileBaseName();
         pApp->m_pszAppName = pApp->m_strAppName.GetString();
     }
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(pApp->m_pszAppName));

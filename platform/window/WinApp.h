@@ -6,7 +6,7 @@
 // closes.
 
 #include "platform/text/CString.h"
-#include "platform/window/CommandLineInfo.h"
+#include "platform/window/CommandLine.h"
 #include "platform/window/WinUser.h"
 
 class CWnd;
@@ -31,9 +31,12 @@ public:
     // The Help command: opens the program's help pages in the browser.
     void OnHelp();
 
-    // Copies what the command line asks for into rCmdInfo: nothing to do when
-    // the program was not started by the platform's main (tests).
-    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
+    // Says what the options of the command line mean, read with the table the
+    // program registered (wirelet::SetCommandLineTable), before the program's
+    // window system is set up: the platform's main prints the verdict's texts
+    // and ends the program when it says so. Not called when the program was
+    // not started by the platform's main (tests). By default: go on.
+    virtual CommandLineVerdict ReadCommandLine(const CCommandLine& cmdLine);
 
     // The caption of every message box.
     const char* m_pszAppName = nullptr;
@@ -43,8 +46,6 @@ public:
 private:
     friend int AfxWinMain(int argc, char** argv);
     CString m_strAppName;
-    // Read by the platform's main before the program starts.
-    CCommandLineInfo m_cmdInfo;
 };
 
 // The application object; null when the program has none (tests).
@@ -54,9 +55,10 @@ CWinApp* AfxGetApp();
 const char* AfxGetAppName();
 CWnd* AfxGetMainWnd();
 
-// The platform's main: reads the command line (--help and --version end the
-// program here, without a display), creates the Qt application (which also
-// sets the C locale from the environment), names it after the application
-// object and links it to the program's desktop entry (the resource table's),
-// then runs the application object.
+// The platform's main: reads the command line with the program's option
+// table (an option may end the program here, without a display), creates the
+// Qt application (which also sets the C locale from the environment), starts
+// the framework (wirelet::StartFramework), names the application after the
+// application object and links it to the program's desktop entry (the
+// resource table's), then runs the application object.
 int AfxWinMain(int argc, char** argv);

@@ -54,7 +54,7 @@ TEST_P(CommandLineEnds, WithoutDisplayPrintsAndExits) {
 }
 
 const char* const kUsage =
-    "Usage: \\S*wirelet \\[options\\]\\n[\\s\\S]*--listen <\\[ADDRESS:\\]PORT>"
+    "Usage: wirelet \\[options\\]\\n[\\s\\S]*--listen <\\[ADDRESS:\\]PORT>"
     "[\\s\\S]*--connect <HOST:PORT>";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,10 +2,12 @@
 // the program when it closes; F1 reaches the application's Help command.
 
 #include "app/MainApp.h"
+#include "app/ReceiveLogCost.h"
+#include "platform/socket/MemoryGuard.h"
 #include "platform/window/Resources.h"
 #include "platform/window/Window.h"
 #include "res/Settings.h"
-#include "tests/ui/RecordingOpener.h"
+#include "tests/ui/support/RecordingOpener.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,4 +74,15 @@ TEST(MainApp, F1OpensTheHelpPages) {
     });
     theApp.InitInstance();
     EXPECT_EQ(opener.m_opened, std::vector<std::string>{WIRELET_HELP_URL});
+}
+
+TEST(MainApp, RegistersWhatAReadOfTheReceiveLogCosts) {
+    // Once, at start-up, beside its resource table: the endpoints that read
+    // the log register nothing.
+    const wirelet::ReadMemoryCost expected = ReceiveLogReadCost();
+    const wirelet::ReadMemoryCost& cost = wirelet::GetReadMemoryCost();
+    EXPECT_EQ(cost.nPerReceivedByte, expected.nPerReceivedByte);
+    EXPECT_EQ(cost.nPerRead, expected.nPerRead);
+    EXPECT_EQ(cost.nTextPerByte, expected.nTextPerByte);
+    EXPECT_GT(expected.nPerReceivedByte, 0u);
 }

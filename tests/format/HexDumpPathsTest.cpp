@@ -4,7 +4,7 @@
 #include "format/HexDumpPaths.h"
 #include "format/HexDump.h"
 #include "format/HexDumpText.h"
-#include "tests/format/HexDumpReference.h"
+#include "tests/format/support/HexDumpReference.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -12,20 +12,27 @@ layer    Includes go down only. Product layers: app -> ui -> net -> format;
          uses nothing above platform. Every product layer may use platform/.
          Nothing in platform/ includes a product layer. Between the framework's
          components (any folder platform/<name>/), includes follow
-         COMPONENT_USES below: window -> socket -> text, and the edit box
-         between text and window (window -> editbox -> text). A component
-         that the table does not place is reported until it is placed.
+         COMPONENT_USES below: window -> socket -> text, the socket
+         component's memory guard over the system's facts (socket -> system),
+         and the edit box between text and window (window -> editbox -> text).
+         A component that the table does not place is reported until it is
+         placed.
 private  A component's private header (platform/<name>/private/...) is
          included from its own component only. Tests are white-box where they
          say so: a test folder may include a component's private headers when
          its CMakeLists.txt (or that of a folder above it inside tests/)
          defines the component's macro WIRELET_<NAME>_COMPONENT, as the build
-         needs anyway for the header to compile (tests/platform for socket,
-         tests/ui and tests/memory for window). Benchmarks never do.
+         needs anyway for the header to compile (tests/platform/<name> for
+         its component, tests/ui and tests/memory for the edit box).
+         Benchmarks never do.
 system   Product code (app/ ui/ net/ format/ res/) includes no Qt header and
          no operating-system header (OS_HEADER_DIRS, OS_HEADERS below): both
          are the framework's to use. Tests and benchmarks are not product
          code: they drive Qt and the system directly.
+options  No program option is defined under platform/: no string literal that
+         is an option ("--name", "-x"), no QCommandLineOption made from a
+         literal, no table of CommandLineOption rows. The framework's parser
+         reads the table that the program registers (app/).
 docs     Every repository path that docs/*.md and README.md name in backticks
          or in a link exists in the tracked tree: a link's target (relative to
          its page, unless it is a web address), a backticked path whose first
@@ -48,7 +55,8 @@ import sys
 # those include in turn is allowed too.
 COMPONENT_USES = {
     "text": set(),
-    "socket": {"text"},
+    "system": set(),
+    "socket": {"text", "system"},
     "editbox": {"text"},
     "window": {"socket", "editbox"},
 }
@@ -224,7 +232,7 @@ def check_layer(path, line, target):
             allowed = ", ".join(f"platform/{n}/" for n in sorted(closure(name))) or "no other component"
             report(path, line, "layer",
                    f"platform/{name}/ includes {target}: platform/{name}/ may include {allowed} "
-                   "(window -> socket -> text, window -> editbox -> text)")
+                   "(window -> socket -> text, socket -> system, window -> editbox -> text)")
 
 
 def is_qt_header(name):
@@ -273,6 +281,30 @@ def check_includes(root, tree, path):
                 report(path, number, "system",
                        f"{layer}/ includes the operating-system header <{name}>: product code "
                        "uses the system only through platform/")
+
+
+OPTION_LITERAL = re.compile(r'"--?[A-Za-z][A-Za-z0-9-]*"')
+OPTION_MADE = re.compile(r'\bQCommandLineOption\s*\(\s*(\{|QStringLiteral|QLatin1String|u?")')
+OPTION_TABLE = re.compile(r'\bCommandLineOption\s+\w+\s*(\[\s*\w*\s*\])?\s*(=|\{)')
+
+
+def without_comments(lines):
+    """The lines with their comments blanked, so that numbers stay."""
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group()), "\n".join(lines),
+                  flags=re.S)
+    return [re.sub(r"//.*$", "", line) for line in text.split("\n")]
+
+
+def check_options(root, path):
+    for number, text in enumerate(without_comments(read_lines(root, path)), 1):
+        for pattern, what in ((OPTION_LITERAL, "a command-line option's name"),
+                              (OPTION_MADE, "a command-line option made from a literal"),
+                              (OPTION_TABLE, "a table of command-line options")):
+            m = pattern.search(text)
+            if m:
+                report(path, number, "options",
+                       f"{what} ({m.group().strip()}) in platform/: the program's options "
+                       "are its own, in its option table in app/")
 
 
 def strip_fences(lines):
@@ -371,6 +403,8 @@ def main():
     for path in sorted(tree.files):
         if path.endswith(SOURCE_SUFFIXES):
             check_includes(root, tree, path)
+            if path.startswith("platform/"):
+                check_options(root, path)
     for path in sorted(tree.files):
         if path == "README.md" or re.fullmatch(r"docs/[^/]+\.md", path):
             check_doc(root, tree, path)

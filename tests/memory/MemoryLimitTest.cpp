@@ -9,12 +9,12 @@
 // limit here.
 
 #include "platform/text/CString.h"
-#include "tests/memory/AddressSpace.h"
-#include "tests/memory/DumpBytes.h"
-#include "tests/memory/LimitedWindow.h"
+#include "platform/window/FrameworkStart.h"
+#include "tests/memory/support/AddressSpace.h"
+#include "tests/memory/support/DumpBytes.h"
+#include "tests/memory/support/LimitedWindow.h"
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -309,10 +309,9 @@ TEST(MemoryLimit, ALongLogGrowsAtItsFrontInAnAddressSpaceLittleLargerThanItself)
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
-        // As the program does: files past the file-size limit fail with EFBIG.
-        std::signal(SIGXFSZ, SIG_IGN);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
+        wirelet::StartFramework();
         const std::string limit = argv[2];
         WindowLimit window;
         if (limit == "none") {

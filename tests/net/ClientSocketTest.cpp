@@ -4,7 +4,7 @@
 #include "format/HexDump.h"
 #include "net/ListenSocket.h"
 #include "platform/socket/LastError.h"
-#include "tests/net/RecordingWindow.h"
+#include "tests/net/support/RecordingWindow.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 

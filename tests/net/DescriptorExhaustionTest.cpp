@@ -2,7 +2,7 @@
 // connection, under a lowered open-file limit.
 
 #include "net/ListenSocket.h"
-#include "tests/net/RecordingWindow.h"
+#include "tests/net/support/RecordingWindow.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 

@@ -1,11 +1,9 @@
 // The listener with real peers on 127.0.0.1 and a recording window.
 
 #include "net/ListenSocket.h"
-#include "format/DumpMemoryCost.h"
 #include "format/HexDump.h"
-#include "net/ClientSocket.h"
 #include "platform/socket/LastError.h"
-#include "tests/net/RecordingWindow.h"
+#include "tests/net/support/RecordingWindow.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 
@@ -198,24 +196,5 @@ TEST(ListenSocketCreate, RefusesPortsAboveTheSixteenBitRangeAndEmptyInterfaces) 
         CListenSocket listener;
         EXPECT_FALSE(listener.Create(c.port, SOCK_STREAM, FD_ALL_EVENTS, c.address));
         EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEINVAL);
-    }
-}
-
-// The endpoints are what reads the receive log's bytes: each registers what a
-// read of it costs before its first read.
-TEST(EndpointReadCost, EachEndpointRegistersTheReceiveLogsCost) {
-    const wirelet::ReadMemoryCost expected = DumpMemoryCost();
-    for (const bool bListener : {true, false}) {
-        SCOPED_TRACE(bListener ? "listener" : "client");
-        wirelet::SetReadMemoryCost({});
-        std::unique_ptr<CAsyncSocket> pEndpoint;
-        if (bListener)
-            pEndpoint = std::make_unique<CListenSocket>();
-        else
-            pEndpoint = std::make_unique<CClientSocket>();
-        const wirelet::ReadMemoryCost& cost = wirelet::GetReadMemoryCost();
-        EXPECT_EQ(cost.nPerReceivedByte, expected.nPerReceivedByte);
-        EXPECT_EQ(cost.nPerRead, expected.nPerRead);
-        EXPECT_EQ(cost.nTextPerByte, expected.nTextPerByte);
     }
 }

@@ -7,9 +7,9 @@
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
-#include "tests/ui/FailingAllocator.h"
-#include "tests/ui/MainWindowDriver.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/FailingAllocator.h"
+#include "tests/ui/support/MainWindowDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 
 #include <QMessageBox>
 #include <QPushButton>

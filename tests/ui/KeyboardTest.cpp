@@ -3,9 +3,9 @@
 
 #include "res/Settings.h"
 #include "res/resource.h"
-#include "tests/ui/Controls.h"
-#include "tests/ui/ModalDriver.h"
-#include "tests/ui/RecordingOpener.h"
+#include "tests/ui/support/Controls.h"
+#include "tests/ui/support/ModalDriver.h"
+#include "tests/ui/support/RecordingOpener.h"
 #include "ui/MainDlg.h"
 
 #include <QLineEdit>

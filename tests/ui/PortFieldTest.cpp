@@ -2,8 +2,8 @@
 // texts are accepted as what, and what a refused text does to the pass.
 
 #include "res/resource.h"
-#include "tests/ui/Controls.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/Controls.h"
+#include "tests/ui/support/ModalDriver.h"
 #include "ui/MainDlg.h"
 
 #include <QApplication>

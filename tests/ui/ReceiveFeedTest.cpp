@@ -3,12 +3,12 @@
 // put them, and reading it back gives what the box holds.
 
 #include "res/resource.h"
-#include "tests/platform/editbox/LineStarts.h"
+#include "tests/platform/editbox/support/LineStarts.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
-#include "tests/ui/Controls.h"
-#include "tests/ui/MainWindowDriver.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/Controls.h"
+#include "tests/ui/support/MainWindowDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 #include "ui/MainDlg.h"
 
 #include <QTest>

@@ -3,8 +3,8 @@
 // through the multi-line boxes.
 
 #include "res/resource.h"
-#include "tests/ui/Controls.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/Controls.h"
+#include "tests/ui/support/ModalDriver.h"
 #include "ui/MainDlg.h"
 
 #include <QLineEdit>

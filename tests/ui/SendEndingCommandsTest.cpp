@@ -8,10 +8,10 @@
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
-#include "tests/ui/MainWindowDriver.h"
-#include "tests/ui/ModalDriver.h"
-#include "tests/ui/WaitingSend.h"
-#include "tests/ui/WindowSystemInput.h"
+#include "tests/ui/support/MainWindowDriver.h"
+#include "tests/ui/support/ModalDriver.h"
+#include "tests/ui/support/WaitingSend.h"
+#include "tests/ui/support/WindowSystemInput.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

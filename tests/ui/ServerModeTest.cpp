@@ -5,8 +5,8 @@
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
-#include "tests/ui/MainWindowDriver.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/MainWindowDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,17 +5,17 @@
 #include "net/ListenSocket.h"
 #include "res/resource.h"
 #include "tests/support/Pump.h"
-#include "tests/ui/MainWindowDriver.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/MainWindowDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
 
-CCommandLineInfo StartCommand(CCommandLineInfo::StartCommand nCommand, const char* pszAddress,
-                              const QString& strPort) {
-    CCommandLineInfo info;
+CStartCommand StartCommand(CStartCommand::Command nCommand, const char* pszAddress,
+                           const QString& strPort) {
+    CStartCommand info;
     info.m_nStartCommand = nCommand;
     info.m_strAddress = pszAddress;
     info.m_strPort = strPort.toLatin1().constData();
@@ -27,7 +27,7 @@ TEST(StartCommand, ConnectSwitchesToClientModeFillsTheBoxesAndConnectsOnceOpen) 
     CLoopbackListener listener;
     CMainDlg dlg;
     dlg.m_cmdInfo =
-        StartCommand(CCommandLineInfo::Connect, "127.0.0.1", QString::number(listener.Port()));
+        StartCommand(CStartCommand::Connect, "127.0.0.1", QString::number(listener.Port()));
     CLoopbackPeer accepted;
     RunModal(dlg, [&] {
         ASSERT_TRUE(PumpUntil([&] { return dlg.m_pClient != nullptr; }));
@@ -49,7 +49,7 @@ TEST(StartCommand, ListenPicksTheInterfaceAndListensOnThePort) {
         port = unused.Port();
     }
     CMainDlg dlg;
-    dlg.m_cmdInfo = StartCommand(CCommandLineInfo::Listen, "127.0.0.1", QString::number(port));
+    dlg.m_cmdInfo = StartCommand(CStartCommand::Listen, "127.0.0.1", QString::number(port));
     RunModal(dlg, [&] {
         ASSERT_TRUE(PumpUntil([&] { return dlg.m_pListener != nullptr; }));
         CMainWindowDriver(dlg).Join(port);
@@ -76,7 +76,7 @@ TEST(StartCommand, ARefusedPortShowsThePortBoxMessageAndGoesOnWithThePreviousPor
         {
             CWindowWatcher watcher(dlg, CloseAndRecord(&seen));
             dlg.RunStartCommand(
-                StartCommand(CCommandLineInfo::Listen, "127.0.0.1", QStringLiteral("abc")));
+                StartCommand(CStartCommand::Listen, "127.0.0.1", QStringLiteral("abc")));
         }
         EXPECT_EQ(dlg.m_nPort, previousPort);
         EXPECT_EQ(ControlOf<QLineEdit>(dlg, IDC_PORT)->text(), QStringLiteral("abc"));
@@ -92,8 +92,7 @@ TEST(StartCommand, ARefusedPortShowsThePortBoxMessageAndGoesOnWithThePreviousPor
 TEST(StartCommand, AListeningAddressOutsideTheInterfaceListLeavesTheWindowAsItOpens) {
     CMainDlg dlg;
     RunModal(dlg, [&] {
-        dlg.RunStartCommand(
-            StartCommand(CCommandLineInfo::Listen, "127.0.0.2", QStringLiteral("1")));
+        dlg.RunStartCommand(StartCommand(CStartCommand::Listen, "127.0.0.2", QStringLiteral("1")));
         EXPECT_EQ(dlg.m_pListener, nullptr);
         EXPECT_EQ(ControlOf<QLineEdit>(dlg, IDC_PORT)->text(), QStringLiteral("48569"));
         dlg.EndDialog(IDCANCEL);

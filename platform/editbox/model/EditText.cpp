@@ -1,5 +1,6 @@
 #include "model/EditText.h"
 
+#include "model/TextRuns.h"
 #include "platform/text/ByteRules.h"
 
 #include <algorithm>
@@ -246,18 +247,11 @@ char CEditText::ByteAt(std::size_t nPos) const {
 }
 
 std::string CEditText::Bytes(std::size_t nFrom, std::size_t nTo) const {
-    std::string bytes;
-    nTo = std::min(nTo, m_nLength);
-    if (nFrom >= nTo)
-        return bytes;
-    bytes.reserve(nTo - nFrom);
-    for (std::size_t i = PieceAt(nFrom + 1); i < m_pieces.size() && m_pieces[i].nPos < nTo; ++i) {
-        const Piece& piece = m_pieces[i];
-        const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
-        const std::size_t nEnd = std::min(nTo, piece.nPos + piece.nLength) - piece.nPos;
-        bytes.append(View(piece).substr(nStart, nEnd - nStart));
-    }
-    return bytes;
+    return wirelet::CopyRunBytes(
+        nFrom, nTo, m_nLength, m_pieces.size(), [&](std::size_t nPos) { return PieceAt(nPos + 1); },
+        [&](std::size_t i) {
+            return wirelet::TextRun{m_pieces[i].nPos, View(m_pieces[i])};
+        });
 }
 
 std::size_t CEditText::SplitAt(std::size_t nPos) {

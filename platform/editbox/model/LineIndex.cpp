@@ -1,6 +1,6 @@
 #include "model/LineIndex.h"
 
-#include "model/ByteMask.h"
+#include "model/LineBreakScan.h"
 #include "platform/text/ByteRules.h"
 
 #include <algorithm>
@@ -63,28 +63,11 @@ std::size_t CLineIndex::LineOf(std::size_t nPos) const {
 
 void CLineIndex::AddStartsBetween(std::string_view text, std::size_t nFrom, std::size_t nTo) {
     // A line may start after each byte at [nFrom, nTo - 1); they are looked
-    // at from the last backwards, 8 at a time: dump lines are long, so most
-    // words hold no CR or LF, and the others name theirs in a mask.
+    // at from the last backwards, so that the distances come smallest first.
     if (nTo < nFrom + 2)
         return;
-    const char* const pText = text.data();
-    const auto consider = [&](std::size_t nByte) {
+    wirelet::ForEachBreakByteBackwards(text, nFrom, nTo - 1, [&](std::size_t nByte) {
         if (wirelet::IsLineStart(text, nByte + 1))
             m_distances.push_back(text.size() - nByte - 1);
-    };
-    std::size_t nEnd = nTo - 1;
-    for (; nEnd >= nFrom + 8; nEnd -= 8) {
-        const std::uint64_t word = wirelet::WordAt(pText + nEnd - 8);
-        std::uint64_t mask = wirelet::ByteMask(word, '\n') | wirelet::ByteMask(word, '\r');
-        while (mask) {
-            const int nHigh = 63 - __builtin_clzll(mask);
-            consider(nEnd - 8 + static_cast<std::size_t>(nHigh / 8));
-            mask &= ~(std::uint64_t{0x80} << (nHigh / 8 * 8));
-        }
-    }
-    while (nEnd > nFrom) {
-        --nEnd;
-        if (wirelet::IsLineBreakByte(pText[nEnd]))
-            consider(nEnd);
-    }
+    });
 }

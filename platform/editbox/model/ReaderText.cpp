@@ -16,8 +16,7 @@ std::size_t PlainRun(std::string_view bytes, std::size_t i) {
     const std::size_t nStart = i;
     while (i + 8 <= bytes.size()) {
         const std::uint64_t word = wirelet::WordAt(bytes.data() + i);
-        if ((word & kHighBits) != 0 || wirelet::ByteMask(word, '\r') != 0 ||
-            wirelet::ByteMask(word, '\n') != 0)
+        if ((word & kHighBits) != 0 || wirelet::BreakMask(word) != 0)
             break;
         i += 8;
     }

@@ -42,17 +42,12 @@ std::size_t CTextClip::StretchAt(std::size_t nPos) const {
 }
 
 std::string CTextClip::Bytes(std::size_t nFrom, std::size_t nTo) const {
-    std::string bytes;
-    nTo = std::min(nTo, m_nLength);
-    if (nFrom >= nTo)
-        return bytes;
-    bytes.reserve(nTo - nFrom);
-    for (std::size_t i = StretchAt(nFrom); i < m_stretches.size() && m_starts[i] < nTo; ++i) {
-        const std::size_t nStart = std::max(nFrom, m_starts[i]) - m_starts[i];
-        const std::size_t nEnd = std::min(nTo, m_starts[i] + m_stretches[i].nLength) - m_starts[i];
-        bytes.append(View(i).substr(nStart, nEnd - nStart));
-    }
-    return bytes;
+    return wirelet::CopyRunBytes(
+        nFrom, nTo, m_nLength, m_stretches.size(),
+        [&](std::size_t nPos) { return StretchAt(nPos); },
+        [&](std::size_t i) {
+            return Run{m_starts[i], View(i)};
+        });
 }
 
 char CTextClip::ByteAt(std::size_t nPos) const {

@@ -20,7 +20,7 @@ constexpr int kFrameMs = 16;
 QAccessibleInterface* EditBoxFactory(const QString&, QObject* pObject) {
     // The box has no meta-object of its own: it comes as its Qt base class.
     auto* pWidget = qobject_cast<QWidget*>(pObject);
-    if (auto* pView = dynamic_cast<CEditView*>(pObject); pWidget && pView)
+    if (auto* pView = dynamic_cast<CReadableBox*>(pObject); pWidget && pView)
         return new CEditBoxAccessible(pWidget, *pView);
     return nullptr;
 }
@@ -36,7 +36,7 @@ QString ToQString(const std::u16string& text) {
 
 } // namespace
 
-CEditBoxAccessible::CEditBoxAccessible(QWidget* pWidget, CEditView& view)
+CEditBoxAccessible::CEditBoxAccessible(QWidget* pWidget, CReadableBox& view)
     : QAccessibleWidget(pWidget, QAccessible::EditableText), m_view(view),
       m_changes(view.Text().Length()) {
     m_report.setSingleShot(true);

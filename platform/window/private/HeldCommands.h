@@ -31,7 +31,8 @@ public:
     void Send(const CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Every nested wait holds commands from its start to its end (through
-    // the socket component's wait hooks, which this component sets).
+    // the socket component's wait hooks, which the framework's start sets:
+    // platform/window/FrameworkStart.h).
     void Hold();
     void Release();
 

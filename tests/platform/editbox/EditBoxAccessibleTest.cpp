@@ -4,11 +4,11 @@
 // editing through the interface, and the change reports, at most one text
 // event a frame.
 
-#include "platform/editbox/EditBoxControl.h"
 #include "view/EditBoxAccessible.h"
+#include "platform/editbox/EditBoxControl.h"
 #include "res/resource.h"
 #include "tests/support/Pump.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 #include "ui/MainDlg.h"
 #include "view/EditBox.h"
 

@@ -5,8 +5,8 @@
 // "\n" line breaks.
 
 #include "platform/text/TextCodec.h"
-#include "tests/platform/editbox/BareEditBox.h"
-#include "tests/platform/editbox/LineStarts.h"
+#include "tests/platform/editbox/support/BareEditBox.h"
+#include "tests/platform/editbox/support/LineStarts.h"
 
 #include <QClipboard>
 #include <QTest>

@@ -2,7 +2,7 @@
 // front of the text as the user has it, and the caret, the selection and the
 // lines in view stay on their text.
 
-#include "tests/platform/editbox/BareEditBox.h"
+#include "tests/platform/editbox/support/BareEditBox.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -3,7 +3,7 @@
 // selects (scrolling when it leaves the box), and the context menu offers the
 // editing commands without undo, and Save As.
 
-#include "tests/platform/editbox/BareEditBox.h"
+#include "tests/platform/editbox/support/BareEditBox.h"
 #include "tests/support/Pump.h"
 #include "view/EditBoxSave.h"
 

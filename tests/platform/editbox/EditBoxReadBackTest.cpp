@@ -3,8 +3,8 @@
 // changed where the user changed it) or has changed since (then it is
 // replaced), and the box shows that string's text afterwards.
 
-#include "tests/platform/editbox/BareEditBox.h"
-#include "tests/platform/editbox/LineStarts.h"
+#include "tests/platform/editbox/support/BareEditBox.h"
+#include "tests/platform/editbox/support/LineStarts.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

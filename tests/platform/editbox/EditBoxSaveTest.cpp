@@ -4,7 +4,7 @@
 // the system's own text shown for a failure.
 
 #include "view/EditBoxSave.h"
-#include "tests/platform/editbox/BareEditBox.h"
+#include "tests/platform/editbox/support/BareEditBox.h"
 #include "tests/support/Pump.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // plain model of its text: the bytes it holds afterwards and where the
 // selection's anchor and the caret are, as byte offsets worked out by hand.
 
-#include "tests/platform/editbox/BareEditBox.h"
-#include "tests/platform/editbox/LineStarts.h"
+#include "tests/platform/editbox/support/BareEditBox.h"
+#include "tests/platform/editbox/support/LineStarts.h"
 
 #include <QApplication>
 #include <QClipboard>

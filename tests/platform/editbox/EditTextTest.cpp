@@ -3,7 +3,7 @@
 
 #include "model/EditText.h"
 #include "platform/text/CString.h"
-#include "tests/platform/editbox/LineStarts.h"
+#include "tests/platform/editbox/support/LineStarts.h"
 
 #include <gtest/gtest.h>
 

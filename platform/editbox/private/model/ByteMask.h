@@ -24,4 +24,9 @@ inline std::uint64_t ByteMask(std::uint64_t word, char ch) {
     return ~(((v & kLows) + kLows) | v | kLows);
 }
 
+// The mask of the word's CR and LF bytes.
+inline std::uint64_t BreakMask(std::uint64_t word) {
+    return ByteMask(word, '\n') | ByteMask(word, '\r');
+}
+
 } // namespace wirelet

@@ -25,6 +25,11 @@ public:
     // bytes now at [nFrom, nNewTo).
     void Splice(std::string_view text, std::size_t nFrom, std::size_t nOldTo, std::size_t nNewTo);
 
+    // A line's start, as its distance from the text's end.
+    using Distance = std::uint64_t;
+    // The memory an entry of the index takes: one per line.
+    static constexpr std::size_t kEntrySize = sizeof(Distance);
+
     std::size_t LineCount() const { return m_distances.size(); }
     // The position of line nLine's first byte; line 0 is the top one.
     std::size_t LineStart(std::size_t nLine) const {
@@ -42,5 +47,5 @@ private:
     std::size_t m_nLength = 0;
     // Distances from the end, smallest (the last line) first; the top line's
     // is the text's length.
-    std::deque<std::uint64_t> m_distances{0};
+    std::deque<Distance> m_distances{0};
 };

@@ -13,6 +13,7 @@
 // storage alive.
 
 #include "model/TextChunk.h"
+#include "model/TextRuns.h"
 #include "platform/text/SharedText.h"
 
 #include <cstddef>
@@ -41,10 +42,7 @@ public:
     char ByteAt(std::size_t nPos) const;
     // The stretch holding byte nPos, as contiguous bytes, and where it starts
     // in the clip: a scan reads the clip run by run rather than byte by byte.
-    struct Run {
-        std::size_t nStart = 0;
-        std::string_view bytes;
-    };
+    using Run = wirelet::TextRun;
     Run RunAt(std::size_t nPos) const;
 
     // The clip as stretches of a text whose base is base: where base is the

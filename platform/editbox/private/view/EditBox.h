@@ -18,11 +18,11 @@
 // so does pasting one inside the program), a context menu, both scroll bars,
 // the wheel, Save As of the whole text (EditBoxSave.h). Screen readers see
 // it through CEditBoxAccessible, which watches the text and the box
-// (CEditView) as their observer.
+// (CReadableBox) as their observer.
 
 #include "model/EditText.h"
 #include "platform/text/CString.h"
-#include "view/EditView.h"
+#include "view/ReadableBox.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -38,7 +38,7 @@
 class CFindDialog;
 class CLineLayout;
 
-class CEditBox : public QAbstractScrollArea, public CEditView, private CEditTextObserver {
+class CEditBox : public QAbstractScrollArea, public CReadableBox, private CEditTextObserver {
 public:
     explicit CEditBox(QWidget* pParent);
     ~CEditBox() override;

@@ -12,7 +12,7 @@
 // following the text's changes in time proportional to what changed, so a log
 // of a gigabyte answers as fast as a short one. It hears of them as an
 // observer of the text, and of caret and selection moves as one of the box
-// (CEditView), and reports them at most once a frame. Changes are reported with
+// (CReadableBox), and reports them at most once a frame. Changes are reported with
 // their real offsets and at most kReportedUnits units of text: the desktop
 // bridge sends what it is given over the bus as it is, and a screen reader
 // wants the change, not the log. A request for text gets at most
@@ -21,7 +21,7 @@
 
 #include "model/ChangeSpan.h"
 #include "model/ReaderOffsetMap.h"
-#include "view/EditView.h"
+#include "view/ReadableBox.h"
 
 #include <QAccessibleWidget>
 #include <QTimer>
@@ -32,10 +32,10 @@ class CEditBoxAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface,
                            private CEditTextObserver,
-                           private CEditViewObserver {
+                           private CReadableBoxObserver {
 public:
-    // pWidget is the box, view the same box as a CEditView.
-    CEditBoxAccessible(QWidget* pWidget, CEditView& view);
+    // pWidget is the box, view the same box as a CReadableBox.
+    CEditBoxAccessible(QWidget* pWidget, CReadableBox& view);
 
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -99,7 +99,7 @@ private:
     QString TextOfBounds(int* pnStart, int* pnEnd) const;
     void Replace(int nStart, int nEnd, const QString& text);
 
-    CEditView& m_view;
+    CReadableBox& m_view;
     mutable CReaderOffsetMap m_map;
     // The text's changes since the map last followed it.
     mutable CChangeSpan m_changes;
@@ -117,5 +117,5 @@ private:
     QTimer m_report;
     bool m_bTextReport = false;
     CEditText::Subscription m_textSubscription;
-    CEditView::Subscription m_viewSubscription;
+    CReadableBox::Subscription m_viewSubscription;
 };

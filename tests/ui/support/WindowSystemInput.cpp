@@ -1,4 +1,4 @@
-#include "tests/ui/WindowSystemInput.h"
+#include "tests/ui/support/WindowSystemInput.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "tests/memory/AddressSpace.h"
+#include "tests/memory/support/AddressSpace.h"
 
 #include <sys/resource.h>
 

@@ -1,14 +1,15 @@
 #pragma once
-#ifndef WIRELET_SOCKET_COMPONENT
-#error "a private header of the socket component"
+#ifndef WIRELET_SYSTEM_COMPONENT
+#error "a private header of the system component"
 #endif
 // Reading memory figures out of the text of the system's files: /proc/meminfo,
 // /proc/self/status, /proc/self/cgroup and a control group's memory limit and
 // use (memory.max and memory.current, or in the older memory hierarchy
-// memory.limit_in_bytes and memory.usage_in_bytes). Each function takes the file's text, so that it
-// works the same on sample text; reading the files is SystemMemory's part.
+// memory.limit_in_bytes and memory.usage_in_bytes). Each function takes the
+// file's text, so that it works the same on sample text; reading the files is
+// SystemMemory's part.
 
-#include "platform/socket/MemoryGuard.h"
+#include "platform/system/SystemMemory.h"
 
 #include <cstdint>
 #include <optional>

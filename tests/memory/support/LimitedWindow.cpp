@@ -1,11 +1,11 @@
-#include "tests/memory/LimitedWindow.h"
+#include "tests/memory/support/LimitedWindow.h"
 
 #include "res/resource.h"
-#include "tests/memory/AddressSpace.h"
-#include "tests/memory/DumpBytes.h"
-#include "tests/ui/Controls.h"
-#include "tests/ui/MainWindowDriver.h"
-#include "tests/ui/ModalDriver.h"
+#include "tests/memory/support/AddressSpace.h"
+#include "tests/memory/support/DumpBytes.h"
+#include "tests/ui/support/Controls.h"
+#include "tests/ui/support/MainWindowDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 
 #include <QSocketNotifier>
 #include <QTest>

@@ -4,7 +4,7 @@
 // window shows.
 
 #include "tests/support/LoopbackPeer.h"
-#include "tests/ui/Controls.h"
+#include "tests/ui/support/Controls.h"
 #include "ui/MainDlg.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "tests/ui/FailingAllocator.h"
+#include "tests/ui/support/FailingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // window manager's close), since the wait holds back pointer and key input.
 
 #include "tests/support/LoopbackPeer.h"
-#include "tests/ui/MainWindowDriver.h"
+#include "tests/ui/support/MainWindowDriver.h"
 
 #include <QString>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "tests/ui/ModalDriver.h"
+#include "tests/ui/support/ModalDriver.h"
 
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"

@@ -2,7 +2,7 @@
 #ifndef WIRELET_EDITBOX_COMPONENT
 #error "a private header of the edit box component"
 #endif
-// CEditView: an edit box on screen as its screen reader interface sees it:
+// CReadableBox: an edit box on screen as its screen reader interface sees it:
 // the text it shows, its caret and selection, where its characters are, and
 // news of its caret, its selection or its text being put in. The box is one;
 // the box and its screen reader interface never include each other.
@@ -19,19 +19,19 @@
 
 class QWidget;
 
-class CEditViewObserver {
+class CReadableBoxObserver {
 public:
     // The caret or the selection moved, or (bTextShown) the box was given
     // text or edited; at most once a frame is enough to hear of it.
     virtual void ViewChanged(bool bTextShown) = 0;
 
 protected:
-    ~CEditViewObserver() = default;
+    ~CReadableBoxObserver() = default;
 };
 
-class CEditView {
+class CReadableBox {
 public:
-    using Subscription = CObservers<CEditViewObserver>::CLink;
+    using Subscription = CObservers<CReadableBoxObserver>::CLink;
 
     virtual const CEditText& Text() const = 0;
     virtual bool IsReadOnly() const = 0;
@@ -57,16 +57,17 @@ public:
     // Scrolls so that the character at nPos shows.
     virtual void ScrollToShow(std::size_t nPos) = 0;
 
-    void Subscribe(CEditViewObserver& observer, Subscription& subscription) {
+    void Subscribe(CReadableBoxObserver& observer, Subscription& subscription) {
         m_observers.Add(observer, subscription);
     }
 
 protected:
-    ~CEditView() = default;
+    ~CReadableBox() = default;
     void NotifyViewChanged(bool bTextShown) {
-        m_observers.Notify([&](CEditViewObserver& observer) { observer.ViewChanged(bTextShown); });
+        m_observers.Notify(
+            [&](CReadableBoxObserver& observer) { observer.ViewChanged(bTextShown); });
     }
 
 private:
-    CObservers<CEditViewObserver> m_observers;
+    CObservers<CReadableBoxObserver> m_observers;
 };

@@ -1,4 +1,4 @@
-#include "tests/memory/DumpBytes.h"
+#include "tests/memory/support/DumpBytes.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/ui/WaitingSend.h"
+#include "tests/ui/support/WaitingSend.h"
 
 #include "res/resource.h"
 

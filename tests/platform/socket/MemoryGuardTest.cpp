@@ -20,7 +20,7 @@ constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kGB = std::uint64_t{1} << 30;
 
 // What a read costs here: the receive log's figures (format/DumpMemoryCost.h,
-// whose test holds them to these), registered as the endpoints do.
+// whose test holds them to these), registered as the application does.
 constexpr wirelet::ReadMemoryCost kCost = {6, 256, 6};
 
 int g_nReports = 0;

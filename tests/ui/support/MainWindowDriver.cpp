@@ -1,4 +1,4 @@
-#include "tests/ui/MainWindowDriver.h"
+#include "tests/ui/support/MainWindowDriver.h"
 
 #include "net/ListenSocket.h"
 #include "res/resource.h"
