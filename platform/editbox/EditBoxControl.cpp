@@ -56,6 +56,16 @@ void wirelet::WriteEditBoxText(QWidget* pWidget, CString& strText) {
         pBox->WriteTextTo(strText);
 }
 
+void wirelet::AppendEditBoxMenuItems(QWidget* pWidget, QMenu& menu) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->AppendMenuItems(menu);
+}
+
+QPoint wirelet::EditBoxMenuPoint(const QWidget* pWidget) {
+    const CEditBox* pBox = BoxOf(pWidget);
+    return pBox ? pBox->MenuPoint() : pWidget->mapToGlobal(QPoint(0, 0));
+}
+
 void wirelet::SelectAllEditBoxText(QWidget* pWidget) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->SelectAll();

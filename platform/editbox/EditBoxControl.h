@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace wirelet {
@@ -41,6 +43,11 @@ void ShowEditBoxGrownText(QWidget* pWidget, const CString& strText);
 // already, and an edited box changes strText only where the user did.
 void WriteEditBoxText(QWidget* pWidget, CString& strText);
 void SelectAllEditBoxText(QWidget* pWidget);
+
+// The box's own items of its context menu, for a menu that adds more.
+void AppendEditBoxMenuItems(QWidget* pWidget, QMenu& menu);
+// Where the box's menu shows when opened from the keyboard (global).
+QPoint EditBoxMenuPoint(const QWidget* pWidget);
 
 // What a box keeps in memory for each line of its text besides the text's
 // bytes, which it shares with the variable behind it: an entry of its line

@@ -106,7 +106,9 @@ void CString::Append(std::string_view text) {
         Regrow(0, m_nLength ? m_nLength + text.size() : text.size());
     }
     PrepareWrite(m_nBegin + m_nLength, m_nBegin + m_nLength + text.size() + 1);
-    std::memcpy(m_buffer.Data() + m_nBegin + m_nLength, text.data(), text.size());
+    // An empty text may have no storage at all (a string made from null).
+    if (!text.empty())
+        std::memcpy(m_buffer.Data() + m_nBegin + m_nLength, text.data(), text.size());
     m_nLength += text.size();
     Terminate();
 }

@@ -50,6 +50,7 @@ std::intptr_t CDialog::DoModal() {
     Detach();
     m_pDialogWidget = nullptr;
     m_pSystemMenu.reset();
+    m_controlMenus.clear();
     return m_nModalResult;
 }
 
@@ -68,6 +69,22 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
         return FALSE;
     }
     return TRUE;
+}
+
+void CDialog::SetControlMenu(int nIDC, CMenu* pMenu) {
+    m_controlMenus[nIDC] = pMenu;
+}
+
+CMenu* CDialog::GetControlMenu(int nIDC) const {
+    const auto it = m_controlMenus.find(nIDC);
+    return it == m_controlMenus.end() ? nullptr : it->second;
+}
+
+CMenu* CDialog::PrepareControlMenu(int nIDC) {
+    CMenu* pMenu = GetControlMenu(nIDC);
+    if (pMenu)
+        OnInitControlMenu(nIDC, pMenu);
+    return pMenu;
 }
 
 CMenu* CDialog::GetSystemMenu(BOOL) {

@@ -12,11 +12,17 @@
 //   WM_QUERYDRAGICON    -> OnQueryDragIcon: no cursor of its own
 // Commands that arrive while a socket waits are held until the wait has ended
 // (CHeldCommands); CommandEndsWait says which of them end the wait instead.
+//
+// A control may have a context menu of the program's items (SetControlMenu):
+// right-click, the Menu key or Shift+F10 in the control opens it (below a
+// multi-line edit's own items), and each item's key works while the focus
+// is in the control. Its items are commands like the buttons' clicks.
 
 #include "platform/window/DataExchange.h"
 #include "platform/window/Window.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class CMenu;
@@ -53,6 +59,16 @@ public:
     // default: no command does.
     virtual BOOL CommandEndsWait(UINT message, WPARAM wParam) const;
 
+    // Gives control nIDC of the running dialog the program's items in its
+    // context menu: pMenu, which the caller keeps while the dialog runs. A
+    // chosen item, or its key, is the command of its number (WM_COMMAND);
+    // a key of a greyed item does nothing.
+    void SetControlMenu(int nIDC, CMenu* pMenu);
+    // The program's menu of control nIDC; null when the control has none.
+    CMenu* GetControlMenu(int nIDC) const;
+    // The same with its items' states brought up to date (OnInitControlMenu).
+    CMenu* PrepareControlMenu(int nIDC);
+
 protected:
     // Runs before the dialog is shown, after its controls exist. The default
     // fills the controls (UpdateData(FALSE)) and returns TRUE, which puts the
@@ -69,12 +85,17 @@ protected:
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
     virtual void OnPaint();
     virtual HCURSOR OnQueryDragIcon() { return nullptr; }
+    // Runs before the menu of control nIDC opens and before one of its keys
+    // is taken: the place to check and grey its items. The default changes
+    // nothing.
+    virtual void OnInitControlMenu(int /*nIDC*/, CMenu* /*pMenu*/) {}
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 
 private:
     std::unique_ptr<CMenu> m_pSystemMenu;
+    std::map<int, CMenu*> m_controlMenus;
     CDialogWidget* m_pDialogWidget = nullptr;
     int m_nModalResult = -1;
     bool m_bEnded = false;

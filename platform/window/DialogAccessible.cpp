@@ -21,7 +21,7 @@ CDialogAccessible::CDialogAccessible(CDialogWidget* pWidget)
 
 QAccessibleInterface* CDialogAccessible::OpenMenu() const {
     auto* pDialog = static_cast<CDialogWidget*>(widget());
-    QMenu* pMenu = pDialog ? pDialog->OpenSystemMenu() : nullptr;
+    QMenu* pMenu = pDialog ? pDialog->OpenMenu() : nullptr;
     return pMenu ? QAccessible::queryAccessibleInterface(pMenu) : nullptr;
 }
 

@@ -3,9 +3,11 @@
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
 #include "HeldCommands.h"
+#include "MenuBuilder.h"
 #include "WidgetInfo.h"
 #include "WidgetText.h"
 #include "WindowPlacement.h"
+#include "platform/editbox/EditBoxControl.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Menu.h"
@@ -72,34 +74,77 @@ void CDialogWidget::TrackSystemMenu(const QPoint& globalPos) {
     if (!pSystemMenu)
         return;
     QMenu menu(this);
-    // The choice comes from the items' triggered signal, not from exec's
-    // result: an item pressed through accessibility only triggers its action.
     std::optional<UINT> nChosen;
-    for (const CMenu::Item& item : pSystemMenu->GetItems()) {
-        if (item.nFlags & MF_SEPARATOR) {
-            menu.addSeparator();
-            continue;
-        }
-        // "caption\tshortcut": the shortcut goes into its own column and out of
-        // the item's accessible name.
-        const QStringList parts =
-            wirelet::ToWidgetText(item.strText, false).split(QLatin1Char('\t'));
-        QAction* pAction = menu.addAction(parts.constFirst());
-        if (parts.size() > 1) {
-            pAction->setShortcut(QKeySequence(parts.at(1)));
-            pAction->setShortcutContext(Qt::WidgetShortcut);
-        }
-        const UINT nID = item.nID;
-        connect(pAction, &QAction::triggered, &menu, [&menu, &nChosen, nID] {
-            nChosen = nID;
-            menu.close();
-        });
-    }
-    m_pOpenMenu = &menu;
+    wirelet::AppendMenuItems(menu, *pSystemMenu, nChosen);
     menu.exec(globalPos);
-    m_pOpenMenu = nullptr;
     if (nChosen)
         CHeldCommands::Instance().Send(*m_pWindow, WM_SYSCOMMAND, *nChosen, 0);
+}
+
+bool CDialogWidget::TrackControlMenu(QWidget* pControl, const QPoint& globalPos) {
+    const int nIDC = wirelet::GetWidgetId(pControl);
+    CMenu* pMenu = m_pWindow->PrepareControlMenu(nIDC);
+    if (!pMenu)
+        return false;
+    QMenu menu(this);
+    if (wirelet::IsEditBox(pControl)) {
+        wirelet::AppendEditBoxMenuItems(pControl, menu);
+        menu.addSeparator();
+    }
+    std::optional<UINT> nChosen;
+    wirelet::AppendMenuItems(menu, *pMenu, nChosen);
+    menu.exec(globalPos);
+    if (nChosen)
+        SendCommand(*nChosen);
+    return true;
+}
+
+void CDialogWidget::OpenMenuFromKeyboard(QWidget* pControl) {
+    if (pControl && wirelet::IsEditBox(pControl)) {
+        const QPoint point = wirelet::EditBoxMenuPoint(pControl);
+        if (!TrackControlMenu(pControl, point)) {
+            // The box's own menu, which this filter lets through.
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, pControl->mapFromGlobal(point),
+                                    point);
+            m_pPassingMenuTo = pControl;
+            QApplication::sendEvent(pControl, &event);
+            m_pPassingMenuTo = nullptr;
+        }
+        return;
+    }
+    if (pControl &&
+        TrackControlMenu(pControl, pControl->mapToGlobal(QPoint(0, pControl->height()))))
+        return;
+    TrackSystemMenu(mapToGlobal(QPoint(0, 0)));
+}
+
+bool CDialogWidget::HandleMenuKey(QWidget* pControl, const QKeyEvent* pEvent) {
+    const int nIDC = wirelet::GetWidgetId(pControl);
+    const CMenu* pMenu = m_pWindow->GetControlMenu(nIDC);
+    if (!pMenu)
+        return false;
+    const QKeySequence key(QKeyCombination(pEvent->modifiers() & ~Qt::KeypadModifier,
+                                           static_cast<Qt::Key>(pEvent->key())));
+    const std::optional<UINT> nID = wirelet::ItemOfKey(*pMenu, key);
+    if (!nID)
+        return false;
+    SendMenuKeyCommand(nIDC, *nID);
+    return true;
+}
+
+void CDialogWidget::SendMenuKeyCommand(int nIDC, UINT nID) {
+    const CMenu* pMenu = m_pWindow->PrepareControlMenu(nIDC);
+    if (pMenu && !(pMenu->GetMenuState(nID) & MF_GRAYED))
+        SendCommand(nID);
+}
+
+QMenu* CDialogWidget::OpenMenu() const {
+    // A submenu's parent is the menu it drops from: the one that belongs to
+    // the dialog is the top one.
+    QWidget* pPopup = QApplication::activePopupWidget();
+    while (pPopup && qobject_cast<QMenu*>(pPopup) && pPopup->parentWidget() != this)
+        pPopup = pPopup->parentWidget();
+    return pPopup && pPopup->parentWidget() == this ? qobject_cast<QMenu*>(pPopup) : nullptr;
 }
 
 void CDialogWidget::SendCommand(UINT nID) {
@@ -116,10 +161,12 @@ int CDialogWidget::DefaultButtonId() const {
     return IDOK;
 }
 
-bool CDialogWidget::HandleWindowKey(const QKeyEvent* pEvent) {
+bool CDialogWidget::HandleWindowKey(QWidget* pControl, const QKeyEvent* pEvent) {
+    if (pControl && HandleMenuKey(pControl, pEvent))
+        return true;
     const bool bShift = pEvent->modifiers() & Qt::ShiftModifier;
     if (pEvent->key() == Qt::Key_Menu || (pEvent->key() == Qt::Key_F10 && bShift)) {
-        TrackSystemMenu(mapToGlobal(QPoint(0, 0)));
+        OpenMenuFromKeyboard(pControl);
         return true;
     }
     if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
@@ -130,7 +177,7 @@ bool CDialogWidget::HandleWindowKey(const QKeyEvent* pEvent) {
 }
 
 void CDialogWidget::keyPressEvent(QKeyEvent* pEvent) {
-    if (HandleWindowKey(pEvent))
+    if (HandleWindowKey(nullptr, pEvent))
         return;
     switch (pEvent->key()) {
     case Qt::Key_Escape:
@@ -170,12 +217,15 @@ void CDialogWidget::paintEvent(QPaintEvent* pEvent) {
 }
 
 bool CDialogWidget::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    auto* pControl = qobject_cast<QWidget*>(pWatched);
     if (pEvent->type() == QEvent::KeyPress)
-        return HandleWindowKey(static_cast<QKeyEvent*>(pEvent));
-    if (pEvent->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(pEvent)->reason() != QContextMenuEvent::Mouse) {
-        TrackSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return HandleWindowKey(pControl, static_cast<QKeyEvent*>(pEvent));
+    if (pEvent->type() != QEvent::ContextMenu || !pControl || pControl == m_pPassingMenuTo)
+        return QDialog::eventFilter(pWatched, pEvent);
+    const auto* pMenuEvent = static_cast<QContextMenuEvent*>(pEvent);
+    if (pMenuEvent->reason() != QContextMenuEvent::Mouse) {
+        OpenMenuFromKeyboard(pControl);
         return true;
     }
-    return QDialog::eventFilter(pWatched, pEvent);
+    return TrackControlMenu(pControl, pMenuEvent->globalPos());
 }

@@ -98,9 +98,16 @@ inline constexpr UINT BST_CHECKED = 1;
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 
-// Menu item kinds.
+// Menu item kinds and states.
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
+inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
+// A checked item of a group of which one is checked, shown as such.
+inline constexpr UINT MFT_RADIOCHECK = 0x0200;
 
 // Show commands.
 inline constexpr int SW_SHOWNORMAL = 1;

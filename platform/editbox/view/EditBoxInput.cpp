@@ -360,7 +360,21 @@ void CEditBox::mouseDoubleClickEvent(QMouseEvent* pEvent) {
 }
 
 void CEditBox::contextMenuEvent(QContextMenuEvent* pEvent) {
-    QMenu menu(this);
+    // The window is the menu's parent, so that screen readers find the open
+    // menu among the window's children.
+    QMenu menu(window());
+    AppendMenuItems(menu);
+    menu.exec(pEvent->reason() == QContextMenuEvent::Mouse ? pEvent->globalPos() : MenuPoint());
+}
+
+QPoint CEditBox::MenuPoint() const {
+    const QRect caret = CaretRect(m_nCaret);
+    const QPoint point =
+        viewport()->rect().contains(caret.bottomLeft()) ? caret.bottomLeft() : QPoint(0, 0);
+    return viewport()->mapToGlobal(point);
+}
+
+void CEditBox::AppendMenuItems(QMenu& menu) {
     const bool bSelection = HasSelection();
     QAction* pCut = menu.addAction(QStringLiteral("Cu&t"), this, [this] { Cut(); });
     pCut->setShortcut(QKeySequence::Cut);
@@ -385,7 +399,6 @@ void CEditBox::contextMenuEvent(QContextMenuEvent* pEvent) {
         ->setShortcut(QKeySequence::Find);
     QAction* pSave = menu.addAction(QStringLiteral("Save &As..."), this, [this] { SaveAs(); });
     pSave->setShortcut(QKeySequence::Save);
-    menu.exec(pEvent->globalPos());
 }
 
 void CEditBox::inputMethodEvent(QInputMethodEvent* pEvent) {

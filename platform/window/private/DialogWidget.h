@@ -13,6 +13,10 @@
 //   close box, Alt+F4           -> WM_SYSCOMMAND SC_CLOSE
 //   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
 //                                  whose items become WM_SYSCOMMANDs
+//   right-click, Menu key, Shift+F10 in a control with a menu of its own
+//                                  (a multi-line edit, or one the program
+//                                  gave items) -> that menu; its program
+//                                  items and their keys become WM_COMMANDs
 // Every one of them goes through CHeldCommands, which keeps them while a
 // socket waits, unless the dialog says that one ends the wait. Owned by
 // CDialog::DoModal; it owns its controls. It reports to the dialog's window
@@ -41,8 +45,9 @@ public:
     QWidget* FirstTabStop() const;
     // Shows the system menu at a global position and sends the chosen command.
     void TrackSystemMenu(const QPoint& globalPos);
-    // The system menu while it is open, else null.
-    QMenu* OpenSystemMenu() const { return m_pOpenMenu; }
+    // The pop-up menu open over the dialog (the system menu or a control's),
+    // while it is open, else null.
+    QMenu* OpenMenu() const;
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -52,13 +57,29 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    // Keys that mean the same wherever the focus is; true when handled.
-    bool HandleWindowKey(const QKeyEvent* pEvent);
+    // Keys that mean the same wherever the focus is (pControl: the control
+    // that has it, or null); true when handled.
+    bool HandleWindowKey(QWidget* pControl, const QKeyEvent* pEvent);
+    // Opens the menu of pControl from the keyboard: its own, the program's,
+    // or else the system menu.
+    void OpenMenuFromKeyboard(QWidget* pControl);
+    // Shows the menu of pControl with the program's items at a global
+    // position and sends the chosen command; false when the program gave
+    // the control no items.
+    bool TrackControlMenu(QWidget* pControl, const QPoint& globalPos);
+    // A key of one of the program's items of pControl's menu: sends the
+    // item's command; true when the key is one.
+    bool HandleMenuKey(QWidget* pControl, const QKeyEvent* pEvent);
+    // Sends the command of the program's item nID of control nIDC, if the
+    // item is enabled.
+    void SendMenuKeyCommand(int nIDC, UINT nID);
     void SendCommand(UINT nID);
     int DefaultButtonId() const;
 
     CDialog* m_pWindow;
     CMenu* m_pSystemMenu;
     std::vector<QWidget*> m_controls;
-    QMenu* m_pOpenMenu = nullptr; // on TrackSystemMenu's stack while open
+    // The control being handed a menu event of its own, which the filter
+    // lets through.
+    QWidget* m_pPassingMenuTo = nullptr;
 };

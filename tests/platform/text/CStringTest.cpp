@@ -39,6 +39,14 @@ TEST(CString, FormatTakesTheStringItselfAsAnArgument) {
     }
 }
 
+// Fault: a string made from a null pointer copied from it (undefined, though
+// of no bytes).
+TEST(CString, NullMakesTheEmptyString) {
+    const CString s(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_EQ(s, "");
+}
+
 TEST(CString, HoldsZeroBytes) {
     const char bytes[] = {'a', '\0', 'b'};
     CString s(bytes, 3);

@@ -37,6 +37,7 @@
 
 class CFindDialog;
 class CLineLayout;
+class QMenu;
 
 class CEditBox : public QAbstractScrollArea, public CReadableBox, private CEditTextObserver {
 public:
@@ -73,6 +74,12 @@ public:
     void DeleteSelection();
     // Asks for a file and saves the whole text to it, as the box holds it.
     void SaveAs();
+    // The box's own items of its context menu (the clipboard, Select All,
+    // Find, Save As), as they apply now.
+    void AppendMenuItems(QMenu& menu);
+    // Where a menu opened from the keyboard shows: below the caret when it
+    // is in view, else at the box's top left; global.
+    QPoint MenuPoint() const;
     // Finding (view/EditBoxFind.cpp): the find window (Ctrl+F, the context
     // menu); F3 and Shift+F3 find again from the caret.
     void OpenFind();
