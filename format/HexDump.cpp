@@ -3,25 +3,11 @@
 #include "format/HexDumpPaths.h"
 #include "format/HexDumpText.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace hexdump;
-
-// Length of the dump of length bytes: 98 - n characters a line of n bytes, plus
-// one character on every line for each digit its offset field has beyond four.
-// Lines from index 16^(d-1) on have offsets of more than d digits.
-std::size_t DumpLength(UINT length) {
-    const std::size_t fullLines = length / BYTES_PER_LINE;
-    const std::size_t rest = length % BYTES_PER_LINE;
-    const std::size_t lines = fullLines + (rest ? 1 : 0);
-    std::size_t total = fullLines * FULL_LINE_LENGTH + (rest ? SHORT_LINE_BASE - rest : 0);
-    for (int digits = MIN_OFFSET_DIGITS; digits < MAX_OFFSET_DIGITS; ++digits) {
-        const std::size_t firstWider = std::size_t{1} << (4 * (digits - 1));
-        if (lines > firstWider)
-            total += lines - firstWider;
-    }
-    return total;
-}
 
 FullLineWriter WriterOf(HexDumpPath path) {
     switch (path) {
@@ -79,26 +65,53 @@ void WriteDump(HexDumpPath path, const unsigned char* data, UINT length, CString
         text.Truncate(0);
         return;
     }
-    const std::size_t size = DumpLength(length);
-    char* p = text.GetBufferSetLength(size);
-
-    // Full lines go to the path's writer in runs of one offset width each.
-    const FullLineWriter writeFullLines = WriterOf(path);
-    const std::size_t fullLines = length / BYTES_PER_LINE;
-    std::size_t line = 0;
-    for (int digits = MIN_OFFSET_DIGITS; line < fullLines; ++digits) {
-        const std::size_t firstWider = std::size_t{1} << (4 * (digits - 1));
-        const std::size_t end = fullLines < firstWider ? fullLines : firstWider;
-        p = writeFullLines(p, data + line * BYTES_PER_LINE,
-                           static_cast<std::uint32_t>(line * BYTES_PER_LINE), end - line, digits);
-        line = end;
-    }
-    if (const std::size_t rest = length % BYTES_PER_LINE)
-        WriteLine(p, data + line * BYTES_PER_LINE,
-                  static_cast<std::uint32_t>(line * BYTES_PER_LINE), rest);
+    WriteDumpLinesWith(path, data, 0, length, text.GetBufferSetLength(DumpTextLength(0, length)));
 }
 
 } // namespace
+
+std::size_t DumpTextLength(std::uint64_t nFrom, std::uint64_t nCount) {
+    // 98 - n characters a line of n bytes (82 for a full one), plus one on
+    // every line for each digit its offset field has beyond four: lines from
+    // index 16^(d-1) on have offsets of more than d digits.
+    const std::uint64_t nFirst = nFrom / BYTES_PER_LINE;
+    const std::uint64_t nFull = nCount / BYTES_PER_LINE;
+    const std::uint64_t nRest = nCount % BYTES_PER_LINE;
+    const std::uint64_t nEnd = nFirst + nFull + (nRest ? 1 : 0);
+    std::uint64_t nTotal = nFull * FULL_LINE_LENGTH + (nRest ? SHORT_LINE_BASE - nRest : 0);
+    for (int digits = MIN_OFFSET_DIGITS; digits < MAX_OFFSET_DIGITS; ++digits) {
+        const std::uint64_t nFirstWider = std::uint64_t{1} << (4 * (digits - 1));
+        if (nEnd > nFirstWider)
+            nTotal += nEnd - std::max(nFirstWider, nFirst);
+    }
+    return static_cast<std::size_t>(nTotal);
+}
+
+char* WriteDumpLinesWith(HexDumpPath path, const unsigned char* data, std::uint32_t nFrom,
+                         std::size_t nCount, char* p) {
+    // Full lines go to the path's writer in runs of one offset width each.
+    const FullLineWriter writeFullLines = WriterOf(path);
+    const std::size_t nFirst = nFrom / BYTES_PER_LINE;
+    const std::size_t nFullEnd = nFirst + nCount / BYTES_PER_LINE;
+    std::size_t line = nFirst;
+    for (int digits = MIN_OFFSET_DIGITS; line < nFullEnd; ++digits) {
+        const std::size_t firstWider = std::size_t{1} << (4 * (digits - 1));
+        if (line >= firstWider)
+            continue;
+        const std::size_t end = std::min(nFullEnd, firstWider);
+        p = writeFullLines(p, data + (line - nFirst) * BYTES_PER_LINE,
+                           static_cast<std::uint32_t>(line * BYTES_PER_LINE), end - line, digits);
+        line = end;
+    }
+    if (const std::size_t rest = nCount % BYTES_PER_LINE)
+        p = WriteLine(p, data + (line - nFirst) * BYTES_PER_LINE,
+                      static_cast<std::uint32_t>(line * BYTES_PER_LINE), rest);
+    return p;
+}
+
+char* WriteDumpLines(const unsigned char* data, std::uint32_t nFrom, std::size_t nCount, char* p) {
+    return WriteDumpLinesWith(SelectedHexDumpPath(), data, nFrom, nCount, p);
+}
 
 CString HexDumpWith(HexDumpPath path, const unsigned char* data, UINT length) {
     CString text;

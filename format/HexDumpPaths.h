@@ -6,6 +6,9 @@
 #include "platform/text/CString.h"
 #include "platform/text/WinTypes.h"
 
+#include <cstddef>
+#include <cstdint>
+
 enum class HexDumpPath {
     Avx2,     // two lines at a time in 256-bit registers; x86 processors with AVX2
     Ssse3,    // a line at a time in 128-bit registers; x86 processors with SSSE3
@@ -27,3 +30,6 @@ HexDumpPath SelectedHexDumpPath();
 
 // HexDump written by the given path, which must be available.
 CString HexDumpWith(HexDumpPath path, const unsigned char* data, UINT length);
+// WriteDumpLines written by the given path.
+char* WriteDumpLinesWith(HexDumpPath path, const unsigned char* data, std::uint32_t nFrom,
+                         std::size_t nCount, char* p);

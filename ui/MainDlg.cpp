@@ -1,5 +1,6 @@
 #include "ui/MainDlg.h"
 
+#include "format/DumpFormat.h"
 #include "net/EndpointEvents.h"
 #include "platform/socket/HostAddresses.h"
 #include "platform/window/Gdi.h"
@@ -106,6 +107,9 @@ BOOL CMainDlg::OnInitDialog() {
             if (CWnd* pReceive = GetDlgItem(IDC_RECEIVE))
                 pReceive->SetFont(&m_fontReceive);
     }
+    // The log keeps each read as its bytes, shown as their dump.
+    if (CWnd* pReceive = GetDlgItem(IDC_RECEIVE))
+        pReceive->SetRecordFormat(&DumpFormat());
 
     m_pListener = nullptr;
     m_pClient = nullptr;

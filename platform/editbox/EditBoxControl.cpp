@@ -56,6 +56,11 @@ void wirelet::WriteEditBoxText(QWidget* pWidget, CString& strText) {
         pBox->WriteTextTo(strText);
 }
 
+void wirelet::SetEditBoxRecordFormat(QWidget* pWidget, const CRecordFormat* pFormat) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->SetRecordFormat(pFormat);
+}
+
 void wirelet::AppendEditBoxMenuItems(QWidget* pWidget, QMenu& menu) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->AppendMenuItems(menu);

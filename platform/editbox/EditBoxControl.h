@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+class CRecordFormat;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -43,6 +44,10 @@ void ShowEditBoxGrownText(QWidget* pWidget, const CString& strText);
 // already, and an edited box changes strText only where the user did.
 void WriteEditBoxText(QWidget* pWidget, CString& strText);
 void SelectAllEditBoxText(QWidget* pWidget);
+
+// Gives the box the format of the records its text may hold, which finding
+// bytes reads; without one its find window has no bytes mode.
+void SetEditBoxRecordFormat(QWidget* pWidget, const CRecordFormat* pFormat);
 
 // The box's own items of its context menu, for a menu that adds more.
 void AppendEditBoxMenuItems(QWidget* pWidget, QMenu& menu);

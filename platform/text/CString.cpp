@@ -15,18 +15,24 @@ CString::CString(std::string_view sv) {
 }
 
 CString::CString(const CString& other) {
-    Append(other.View());
+    *this = other;
 }
 
 CString::CString(CString&& other) noexcept
-    : m_buffer(std::move(other.m_buffer)), m_nBegin(other.m_nBegin), m_nLength(other.m_nLength) {
-    other.m_nBegin = other.m_nLength = 0;
+    : m_buffer(std::move(other.m_buffer)), m_nBegin(other.m_nBegin), m_nLength(other.m_nLength),
+      m_pRecords(std::move(other.m_pRecords)), m_nRecordText(other.m_nRecordText),
+      m_pWhole(std::move(other.m_pWhole)) {
+    other.m_nBegin = other.m_nLength = other.m_nRecordText = 0;
 }
 
 CString& CString::operator=(const CString& other) {
     if (this != &other) {
         Empty();
-        Append(other.View());
+        Append(other.PlainView());
+        // A table of its own: two strings never add to one table.
+        if (other.HasRecords())
+            m_pRecords = std::make_shared<CRecordTable>(*other.m_pRecords);
+        m_nRecordText = other.m_nRecordText;
     }
     return *this;
 }
@@ -36,7 +42,10 @@ CString& CString::operator=(CString&& other) noexcept {
         m_buffer = std::move(other.m_buffer);
         m_nBegin = other.m_nBegin;
         m_nLength = other.m_nLength;
-        other.m_nBegin = other.m_nLength = 0;
+        m_pRecords = std::move(other.m_pRecords);
+        m_nRecordText = other.m_nRecordText;
+        m_pWhole = std::move(other.m_pWhole);
+        other.m_nBegin = other.m_nLength = other.m_nRecordText = 0;
     }
     return *this;
 }
@@ -46,6 +55,9 @@ void CString::Empty() {
     m_nLength = 0;
     m_nBegin = 0;
     m_buffer = CByteBuffer();
+    m_pRecords.reset();
+    m_nRecordText = 0;
+    m_pWhole.reset();
 }
 
 void CString::Format(const char* pszFormat, ...) {
@@ -66,6 +78,9 @@ void CString::Format(const char* pszFormat, ...) {
 }
 
 char* CString::GetBufferSetLength(std::size_t nLength) {
+    m_pRecords.reset();
+    m_nRecordText = 0;
+    m_pWhole.reset();
     if (!m_buffer || nLength + 1 > m_buffer.Size() || m_buffer.IsShared())
         m_buffer = CByteBuffer(nLength + 1);
     m_nBegin = 0;
@@ -77,13 +92,18 @@ char* CString::GetBufferSetLength(std::size_t nLength) {
 void CString::Regrow(std::size_t nFront, std::size_t nBack) {
     CByteBuffer buffer(nFront + m_nLength + nBack + 1);
     if (m_nLength)
-        std::memcpy(buffer.Data() + nFront, GetString(), m_nLength);
+        std::memcpy(buffer.Data() + nFront, PlainView().data(), m_nLength);
     m_buffer = std::move(buffer);
     m_nBegin = nFront;
     Terminate();
 }
 
 void CString::Truncate(std::size_t nNewLength) {
+    if (HasRecords()) {
+        if (nNewLength < GetLength())
+            SpliceWithRecords(nNewLength, GetLength(), {});
+        return;
+    }
     if (nNewLength >= m_nLength)
         return;
     PrepareWrite(m_nBegin + nNewLength, m_nBegin + nNewLength + 1);
@@ -94,6 +114,15 @@ void CString::Truncate(std::size_t nNewLength) {
 void CString::Append(std::string_view text) {
     if (text.empty() && m_buffer)
         return;
+    if (HasRecords() && !text.empty()) {
+        // The records stand that much further from the end.
+        for (CAnchoredRecord& anchored : OwnRecords()) {
+            anchored.nPlainAfter += text.size();
+            anchored.nTextAfter += text.size();
+        }
+    }
+    // Text that is this string's whole text is copied before that goes.
+    const std::shared_ptr<const std::string> pWhole = std::move(m_pWhole);
     const std::size_t back = m_buffer ? m_buffer.Size() - m_nBegin - m_nLength - 1 : 0;
     CString keep; // a copy of text that lies inside this string, kept past Regrow
     if (!m_buffer || text.size() > back) {
@@ -116,6 +145,8 @@ void CString::Append(std::string_view text) {
 void CString::Insert0(std::string_view text) {
     if (text.empty())
         return;
+    // Text that is this string's whole text is copied before that goes.
+    const std::shared_ptr<const std::string> pWhole = std::move(m_pWhole);
     CString keep;
     if (!m_buffer || text.size() > m_nBegin) {
         if (Holds(text.data())) {
@@ -131,10 +162,15 @@ void CString::Insert0(std::string_view text) {
     std::memcpy(m_buffer.Data() + m_nBegin, text.data(), text.size());
 }
 
-bool CString::ReserveFront(std::size_t nBytes) {
+bool CString::ReserveFront(std::size_t nBytes, std::size_t nRecords) {
     try {
         MakeFrontRoom(nBytes);
         PrepareWrite(m_nBegin - nBytes, m_nBegin);
+        if (nRecords > 0) {
+            if (!m_pRecords)
+                m_pRecords = std::make_shared<CRecordTable>();
+            m_pRecords->reserve(m_pRecords->size() + nRecords);
+        }
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -155,6 +191,10 @@ void CString::MakeFrontRoom(std::size_t nAdded) {
 }
 
 void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) {
+    if (HasRecords()) {
+        SpliceWithRecords(nFrom, nTo, text);
+        return;
+    }
     nTo = std::min(nTo, m_nLength);
     nFrom = std::min(nFrom, nTo);
     CString keep;
@@ -201,8 +241,98 @@ void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) 
 }
 
 CSharedText CString::Share() const {
+    if (HasRecords()) {
+        if (m_buffer)
+            m_buffer.Freeze(m_nBegin, m_nBegin + m_nLength);
+        const std::size_t nEndFromBack = m_buffer ? m_buffer.Size() - m_nBegin - m_nLength : 0;
+        return {m_buffer.Share(), nEndFromBack,       m_nLength,
+                m_pRecords,       m_pRecords->size(), GetLength()};
+    }
     if (!m_buffer || m_nLength == 0)
         return {};
     m_buffer.Freeze(m_nBegin, m_nBegin + m_nLength);
     return {m_buffer.Share(), m_buffer.Size() - m_nBegin - m_nLength, m_nLength};
+}
+
+const char* CString::GetString() const {
+    if (!HasRecords())
+        return m_buffer ? m_buffer.Data() + m_nBegin : "";
+    if (!m_pWhole) {
+        auto pWhole = std::make_shared<std::string>();
+        pWhole->reserve(GetLength());
+        Share().AppendText(0, GetLength(), *pWhole);
+        m_pWhole = std::move(pWhole);
+    }
+    return m_pWhole->c_str();
+}
+
+void CString::InsertRecord0(CRecord record) {
+    if (record.TextLength() == 0)
+        return;
+    m_pWhole.reset();
+    if (!m_pRecords)
+        m_pRecords = std::make_shared<CRecordTable>();
+    // Added at the table's end, which readers of the string's earlier
+    // contents never look at: no copy of the table, even while shared.
+    const std::size_t nText = record.TextLength();
+    m_pRecords->push_back({m_nLength, GetLength(), std::move(record)});
+    m_nRecordText += nText;
+}
+
+void CString::InsertText0(const CSharedText& text, std::size_t nFrom, std::size_t nTo) {
+    std::size_t nPos = std::min(nTo, text.Length());
+    // From the back: each part goes in front of the one after it.
+    while (nPos > nFrom) {
+        const CSharedText::Run run = text.RunAt(nPos - 1);
+        const std::size_t nStart = std::max(run.nStart, nFrom);
+        if (run.pRecord)
+            InsertRecordPart0(*run.pRecord, run.nRecordFrom + (nStart - run.nStart),
+                              run.nRecordFrom + (nPos - run.nStart));
+        else
+            Insert0(run.plain.substr(nStart - run.nStart, nPos - nStart));
+        nPos = nStart;
+    }
+}
+
+void CString::InsertRecordPart0(const CRecord& record, std::size_t nFrom, std::size_t nTo) {
+    const std::size_t nFirstLine = record.LineOf(nFrom);
+    const std::size_t nFirstWhole =
+        record.LineStart(nFirstLine) == nFrom ? nFirstLine : nFirstLine + 1;
+    const std::size_t nEndWhole =
+        nTo >= record.TextLength() ? record.LineCount() : record.LineOf(nTo);
+    std::string plain;
+    if (nFirstWhole >= nEndWhole) {
+        record.AppendText(nFrom, nTo, plain);
+        Insert0(plain);
+        return;
+    }
+    const std::size_t nWholeFrom = record.LineStart(nFirstWhole);
+    const std::size_t nWholeTo = record.LineStart(nEndWhole);
+    if (nTo > nWholeTo) {
+        record.AppendText(nWholeTo, nTo, plain);
+        Insert0(plain);
+    }
+    InsertRecord0(record.Lines(nFirstWhole, nEndWhole));
+    if (nFrom < nWholeFrom) {
+        plain.clear();
+        record.AppendText(nFrom, nWholeFrom, plain);
+        Insert0(plain);
+    }
+}
+
+CRecordTable& CString::OwnRecords() {
+    if (m_pRecords.use_count() > 1)
+        m_pRecords = std::make_shared<CRecordTable>(*m_pRecords);
+    return *m_pRecords;
+}
+
+void CString::SpliceWithRecords(std::size_t nFrom, std::size_t nTo, std::string_view text) {
+    nTo = std::min(nTo, GetLength());
+    nFrom = std::min(nFrom, nTo);
+    const CSharedText whole = Share();
+    CString made;
+    made.InsertText0(whole, nTo, whole.Length());
+    made.Insert0(text);
+    made.InsertText0(whole, 0, nFrom);
+    *this = std::move(made);
 }

@@ -12,11 +12,24 @@
 // Share gives a reader the present contents without a copy (see CSharedText):
 // the string stays free to put text in front of them, and copies its contents
 // into storage of its own only before it would change a shared byte.
+//
+// A string may hold records (Record.h) among its bytes: bytes kept as they
+// came, whose text is made only where it is read (the receive log keeps each
+// read so, and shows it as a hex dump). Their text counts in the length like
+// any other; readers that take the text whole (GetString, View, comparing)
+// get it made once and kept until the string changes, while Share and
+// InsertText0 pass records on as they are. Changing a string with records
+// other than at its front makes it anew, its records kept as they are where
+// the change does not reach into them, and the lines of a record that it
+// does reach turned into plain bytes.
 
 #include "platform/text/ByteBuffer.h"
+#include "platform/text/Record.h"
 #include "platform/text/SharedText.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
 
 class CString {
@@ -42,9 +55,10 @@ public:
     // point into this string itself.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
-    // The length in bytes: a size, since a log may hold more than 2 GiB.
-    std::size_t GetLength() const { return m_nLength; }
-    bool IsEmpty() const { return m_nLength == 0; }
+    // The length in bytes (with the text of its records): a size, since a
+    // log may hold more than 2 GiB.
+    std::size_t GetLength() const { return m_nLength + m_nRecordText; }
+    bool IsEmpty() const { return GetLength() == 0; }
     void Empty();
 
     // Sets the length to nLength bytes and returns the storage, whose contents are
@@ -56,9 +70,18 @@ public:
 
     // Puts text in front of the current contents.
     void Insert0(std::string_view text);
-    // Makes sure nBytes can be put in front without growing the storage:
-    // false, with the string as it was, when memory for that runs out.
-    bool ReserveFront(std::size_t nBytes);
+    // Puts a record in front of the current contents: its bytes shared, not
+    // copied.
+    void InsertRecord0(CRecord record);
+    // Puts characters [nFrom, nTo) of text in front of the current contents:
+    // plain bytes copied, the whole lines of records kept as records (a line
+    // the range cuts becomes plain bytes).
+    void InsertText0(const CSharedText& text, std::size_t nFrom, std::size_t nTo);
+    // Makes sure nBytes and nRecords records can be put in front without
+    // growing the storage: false, with the string as it was, when memory for
+    // that runs out.
+    bool ReserveFront(std::size_t nBytes, std::size_t nRecords = 0);
+    bool HasRecords() const { return m_pRecords && !m_pRecords->empty(); }
     void Append(std::string_view text);
     // Replaces bytes [nFrom, nTo) with text, in place: the shorter side of the
     // contents moves, so a change near either end costs little however long
@@ -67,10 +90,13 @@ public:
 
     // The present contents, for reading without a copy.
     CSharedText Share() const;
+    // True when text is a look at exactly the present contents, in this
+    // string's own storage.
+    bool IsSharedAs(const CSharedText& text) const { return Share().IsSame(text); }
 
-    const char* GetString() const { return m_buffer ? m_buffer.Data() + m_nBegin : ""; }
+    const char* GetString() const;
     operator const char*() const { return GetString(); }
-    std::string_view View() const { return {GetString(), m_nLength}; }
+    std::string_view View() const { return {GetString(), GetLength()}; }
 
     CString& operator+=(const CString& rhs) {
         Append(rhs.View());
@@ -117,8 +143,25 @@ private:
     bool Holds(const char* p) const {
         return m_buffer && p >= m_buffer.Data() && p < m_buffer.Data() + m_buffer.Size();
     }
+    // The plain bytes, in their order, records left out.
+    std::string_view PlainView() const {
+        return {m_buffer ? m_buffer.Data() + m_nBegin : "", m_nLength};
+    }
+    // Puts characters [nFrom, nTo) of record's text in front.
+    void InsertRecordPart0(const CRecord& record, std::size_t nFrom, std::size_t nTo);
+    // The records' table, this string's own, before changing its entries.
+    CRecordTable& OwnRecords();
+    // Replaces characters [nFrom, nTo) of a string with records with text.
+    void SpliceWithRecords(std::size_t nFrom, std::size_t nTo, std::string_view text);
 
     CByteBuffer m_buffer;
     std::size_t m_nBegin = 0;
+    // The plain bytes; records' text besides.
     std::size_t m_nLength = 0;
+    // Null until the first record.
+    std::shared_ptr<CRecordTable> m_pRecords;
+    std::size_t m_nRecordText = 0;
+    // The whole text of a string with records, made for the readers that take
+    // it whole; dropped at every change.
+    mutable std::shared_ptr<const std::string> m_pWhole;
 };

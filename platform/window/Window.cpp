@@ -5,6 +5,7 @@
 #include "WidgetInfo.h"
 #include "WidgetText.h"
 #include "WndHook.h"
+#include "platform/editbox/EditBoxControl.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/WindowHandle.h"
 
@@ -133,6 +134,10 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
     m_pWidget->setFont(*pFont->GetQFont());
     if (bRedraw)
         m_pWidget->update();
+}
+
+void CWnd::SetRecordFormat(const CRecordFormat* pFormat) {
+    wirelet::SetEditBoxRecordFormat(m_pWidget, pFormat);
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const {

@@ -85,6 +85,10 @@ public:
     // next call; SetFont does not take ownership of the font.
     CFont* GetFont() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // A multi-line edit's format of the records its text may hold (see
+    // platform/text/RecordFormat.h), which its find window's bytes mode
+    // reads; without one the box has no bytes mode. The format outlives it.
+    void SetRecordFormat(const CRecordFormat* pFormat);
 
     // The control nID of this dialog: its bound object if it has one, otherwise
     // an object that this window keeps until its widget goes. Null when there is

@@ -49,7 +49,7 @@ bool CEditText::ShowGrown(const CString& strText) {
     // The one allocation of the pieces comes first, so that memory running
     // out leaves the text as it was.
     m_pieces.reserve(m_pieces.size() + 1);
-    m_index.GrowFront(text.View(), nFront);
+    m_index.GrowFront(text, nFront);
     m_base = std::move(text);
     // The base's old bytes now stand nFront further from its start.
     for (Piece& piece : m_pieces)
@@ -70,9 +70,9 @@ bool CEditText::ShowGrown(const CString& strText) {
 
 void CEditText::Rebase(CSharedText text, long long nFront) {
     if (nFront >= 0)
-        m_index.GrowFront(text.View(), static_cast<std::size_t>(nFront));
+        m_index.GrowFront(text, static_cast<std::size_t>(nFront));
     else
-        m_index.Build(text.View());
+        m_index.Build(text);
     m_base = std::move(text);
     ShowWhole();
 }
@@ -94,8 +94,7 @@ bool CEditText::IsEdited() const {
 }
 
 bool CEditText::IsShownIn(const CString& strText) const {
-    return !IsEdited() && (m_base.IsAt(strText.GetString(), strText.View().size()) ||
-                           (m_nLength == 0 && strText.IsEmpty()));
+    return !IsEdited() && (strText.IsSharedAs(m_base) || (m_nLength == 0 && strText.IsEmpty()));
 }
 
 void CEditText::WriteTo(CString& strText) {
@@ -110,13 +109,17 @@ void CEditText::WriteTo(CString& strText) {
     const std::size_t nTail = m_pieces.size() > 1 || nHead == 0 ? UnchangedTail() : 0;
     // A string that no longer holds the base, or one that would keep less
     // than half of it, gets the text in fresh storage: the old storage (a
-    // long log the user cleared, say) is then given back.
-    if (!m_base.IsAt(strText.GetString(), strText.View().size()) || nHead + nTail < nBase / 2) {
+    // long log the user cleared, say) is then given back. So does a text
+    // with records, whose string is made anew by any change but at its front:
+    // made of the pieces, it keeps their records as records.
+    if (!strText.IsSharedAs(m_base) || nHead + nTail < nBase / 2 || HasRecords()) {
         // The same text again, in other storage: no change to report.
-        const std::string text = Bytes(0, m_nLength);
+        CString made;
+        for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it)
+            made.InsertText0(Source(*it), it->nFrom, it->nFrom + it->nLength);
         m_pieces.clear();
         m_base = CSharedText();
-        strText = CString(text);
+        strText = std::move(made);
         Rebase(strText.Share(), -1);
         return;
     }
@@ -129,7 +132,7 @@ void CEditText::WriteTo(CString& strText) {
     m_base = CSharedText();
     strText.Splice(nHead, nBase - nTail, middle);
     m_base = strText.Share();
-    m_index.Splice(m_base.View(), nHead, nBase - nTail, nHead + middle.size());
+    m_index.Splice(m_base, nHead, nBase - nTail, nHead + middle.size());
     ShowWhole();
 }
 
@@ -140,14 +143,14 @@ std::size_t CEditText::UnchangedTail() const {
     return !last.pChunk && last.nFrom + last.nLength == m_base.Length() ? last.nLength : 0;
 }
 
-std::string_view CEditText::View(const Piece& piece) const {
-    const std::string_view whole = piece.pChunk ? piece.pChunk->View() : Base();
-    return whole.substr(piece.nFrom, piece.nLength);
+bool CEditText::HasRecords() const {
+    return std::any_of(m_pieces.begin(), m_pieces.end(),
+                       [this](const Piece& piece) { return Source(piece).HasRecords(); });
 }
 
 std::size_t CEditText::InnerStarts(const Piece& piece) const {
     const std::size_t nEnd = piece.nFrom + piece.nLength;
-    const std::size_t nLastLf = View(piece).back() == '\n' ? 1 : 0;
+    const std::size_t nLastLf = CharOf(piece, piece.nLength - 1) == '\n' ? 1 : 0;
     if (piece.pChunk)
         return piece.pChunk->StartsUpTo(nEnd - 1) - piece.pChunk->StartsUpTo(piece.nFrom) + nLastLf;
     return m_index.LineOf(nEnd - 1) - m_index.LineOf(piece.nFrom) + nLastLf;
@@ -188,9 +191,9 @@ void CEditText::Recount() {
         piece.nStartsBefore = nStarts;
         piece.nInner = InnerStarts(piece);
         // A CR that ends a piece ends a line unless an LF follows it.
-        piece.bJunction = View(piece).back() == '\r' &&
-                          (i + 1 == m_pieces.size() ||
-                           !wirelet::IsCrLf(View(piece).back(), View(m_pieces[i + 1]).front()));
+        const char chLast = CharOf(piece, piece.nLength - 1);
+        piece.bJunction = chLast == '\r' && (i + 1 == m_pieces.size() ||
+                                             !wirelet::IsCrLf(chLast, CharOf(m_pieces[i + 1], 0)));
         nPos += piece.nLength;
         nStarts += piece.nInner + (piece.bJunction ? 1 : 0);
     }
@@ -243,14 +246,15 @@ std::size_t CEditText::LineOf(std::size_t nPos) const {
 char CEditText::ByteAt(std::size_t nPos) const {
     const Piece& piece = m_pieces[PieceAt(nPos + 1)];
     const std::size_t nWithin = nPos - piece.nPos;
-    return View(piece)[nWithin];
+    return CharOf(piece, nWithin);
 }
 
 std::string CEditText::Bytes(std::size_t nFrom, std::size_t nTo) const {
-    return wirelet::CopyRunBytes(
+    return wirelet::CopySpanText(
         nFrom, nTo, m_nLength, m_pieces.size(), [&](std::size_t nPos) { return PieceAt(nPos + 1); },
         [&](std::size_t i) {
-            return wirelet::TextRun{m_pieces[i].nPos, View(m_pieces[i])};
+            const Piece& piece = m_pieces[i];
+            return wirelet::TextSpan{piece.nPos, &Source(piece), piece.nFrom, piece.nLength};
         });
 }
 
@@ -341,9 +345,11 @@ void CEditText::Merge() {
                 before.nLength += piece.nLength;
                 continue;
             }
-            if (before.pChunk && piece.pChunk && before.nLength + piece.nLength <= kJoinedBytes) {
-                std::string joined(View(before));
-                joined.append(View(piece));
+            if (before.pChunk && piece.pChunk && before.nLength + piece.nLength <= kJoinedBytes &&
+                !before.pChunk->Text().HasRecords() && !piece.pChunk->Text().HasRecords()) {
+                std::string joined;
+                Source(before).AppendText(before.nFrom, before.nFrom + before.nLength, joined);
+                Source(piece).AppendText(piece.nFrom, piece.nFrom + piece.nLength, joined);
                 before.pChunk = std::make_shared<const CTextChunk>(joined);
                 before.nFrom = 0;
                 before.nLength = joined.size();

@@ -1,31 +1,15 @@
 #include "model/TextChunk.h"
 
-#include "model/LineBreakScan.h"
-#include "platform/text/ByteRules.h"
 #include "platform/text/CString.h"
 
-#include <algorithm>
-
-CTextChunk::CTextChunk(std::string_view bytes) : m_text(CString(bytes).Share()) {
-    FindStarts();
-}
+CTextChunk::CTextChunk(std::string_view bytes) : CTextChunk(CString(bytes).Share()) {}
 
 CTextChunk::CTextChunk(CSharedText text) : m_text(std::move(text)) {
-    FindStarts();
+    m_index.Build(m_text);
+    m_bEndsInCr = m_text.Length() > 0 && m_text.CharAt(m_text.Length() - 1) == '\r';
 }
 
 std::size_t CTextChunk::StartsUpTo(std::size_t nPos) const {
-    return static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), nPos) -
-                                    m_starts.begin());
-}
-
-void CTextChunk::FindStarts() {
-    const std::string_view bytes = View();
-    const std::size_t nLength = bytes.size();
-    // A CR at the very end is left to the text the chunk goes into, which
-    // sees what follows it.
-    wirelet::ForEachBreakByte(bytes, 0, nLength, [&](std::size_t nByte) {
-        if (nByte + 1 < nLength ? wirelet::IsLineStart(bytes, nByte + 1) : bytes[nByte] == '\n')
-            m_starts.push_back(nByte + 1);
-    });
+    const std::size_t nStarts = m_index.LineOf(nPos);
+    return m_bEndsInCr && nPos >= m_text.Length() ? nStarts - 1 : nStarts;
 }

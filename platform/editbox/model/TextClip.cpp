@@ -8,6 +8,8 @@ namespace {
 // A clip up to this long copies its bytes: a copy of a megabyte takes well
 // under a millisecond.
 constexpr std::size_t kCopiedBytes = 1024 * 1024;
+// A record's text is read a page of this many lines at a time.
+constexpr std::size_t kPageLines = 4096;
 
 } // namespace
 
@@ -30,10 +32,9 @@ CTextClip::CTextClip(const CSharedText& base, std::vector<Stretch> stretches)
     }
 }
 
-std::string_view CTextClip::View(std::size_t nStretch) const {
+const CSharedText& CTextClip::Source(std::size_t nStretch) const {
     const Stretch& stretch = m_stretches[nStretch];
-    const std::string_view whole = stretch.pChunk ? stretch.pChunk->View() : m_base.View();
-    return whole.substr(stretch.nFrom, stretch.nLength);
+    return stretch.pChunk ? stretch.pChunk->Text() : m_base;
 }
 
 std::size_t CTextClip::StretchAt(std::size_t nPos) const {
@@ -41,23 +42,52 @@ std::size_t CTextClip::StretchAt(std::size_t nPos) const {
     return static_cast<std::size_t>(std::distance(m_starts.begin(), it)) - 1;
 }
 
+CSharedText::Run CTextClip::SegmentAt(std::size_t nPos) const {
+    const std::size_t i = StretchAt(nPos);
+    const Stretch& stretch = m_stretches[i];
+    CSharedText::Run run = Source(i).RunAt(stretch.nFrom + (nPos - m_starts[i]));
+    // Cut to the stretch, in the clip's positions.
+    const std::size_t nFrom = std::max(run.nStart, stretch.nFrom);
+    const std::size_t nTo = std::min(run.nStart + run.nLength, stretch.nFrom + stretch.nLength);
+    if (run.pRecord)
+        run.nRecordFrom += nFrom - run.nStart;
+    else
+        run.plain = run.plain.substr(nFrom - run.nStart, nTo - nFrom);
+    run.nStart = m_starts[i] + (nFrom - stretch.nFrom);
+    run.nLength = nTo - nFrom;
+    return run;
+}
+
+CTextClip::Run CTextClip::RunAt(std::size_t nPos) const {
+    const CSharedText::Run segment = SegmentAt(nPos);
+    if (!segment.pRecord)
+        return {segment.nStart, segment.plain};
+    // The page of lines that holds nPos, as far as the segment reaches.
+    const CRecord& record = *segment.pRecord;
+    const std::size_t nRecordPos = segment.nRecordFrom + (nPos - segment.nStart);
+    const std::size_t nFirstLine = record.LineOf(nRecordPos) / kPageLines * kPageLines;
+    const std::size_t nEndLine = std::min(record.LineCount(), nFirstLine + kPageLines);
+    const std::size_t nFrom = std::max(record.LineStart(nFirstLine), segment.nRecordFrom);
+    const std::size_t nTo =
+        std::min(record.LineStart(nEndLine), segment.nRecordFrom + segment.nLength);
+    m_page.clear();
+    record.AppendText(nFrom, nTo, m_page);
+    return {segment.nStart + (nFrom - segment.nRecordFrom), m_page};
+}
+
 std::string CTextClip::Bytes(std::size_t nFrom, std::size_t nTo) const {
-    return wirelet::CopyRunBytes(
+    return wirelet::CopySpanText(
         nFrom, nTo, m_nLength, m_stretches.size(),
         [&](std::size_t nPos) { return StretchAt(nPos); },
         [&](std::size_t i) {
-            return Run{m_starts[i], View(i)};
+            const Stretch& stretch = m_stretches[i];
+            return wirelet::TextSpan{m_starts[i], &Source(i), stretch.nFrom, stretch.nLength};
         });
 }
 
 char CTextClip::ByteAt(std::size_t nPos) const {
     const std::size_t i = StretchAt(nPos);
-    return View(i)[nPos - m_starts[i]];
-}
-
-CTextClip::Run CTextClip::RunAt(std::size_t nPos) const {
-    const std::size_t i = StretchAt(nPos);
-    return {m_starts[i], View(i)};
+    return Source(i).CharAt(m_stretches[i].nFrom + (nPos - m_starts[i]));
 }
 
 std::vector<CTextClip::Stretch> CTextClip::StretchesOn(const CSharedText& base) const {

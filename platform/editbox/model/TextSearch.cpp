@@ -67,9 +67,9 @@ bool CTextSearch::ScanSlice() {
         m_next.nFrom += nSlice;
     else
         m_next.nTo -= nSlice;
-    if (m_query.bDumpBytes) {
-        const auto match =
-            wirelet::FindInDumps(m_clip, nFrom, nTo, m_query.needle, m_query.bForward);
+    if (m_query.pRecordFormat) {
+        const auto match = wirelet::FindInDumps(m_clip, *m_query.pRecordFormat, nFrom, nTo,
+                                                m_query.needle, m_query.bForward);
         if (match)
             Finish(match->nFrom, match->nTo);
         return match.has_value();

@@ -95,6 +95,8 @@ CFindDialog::CFindDialog(CEditBox& box) : QDialog(&box), m_box(box) {
 
     connect(m_pWhat, &QLineEdit::textChanged, pFindNext,
             [pFindNext](const QString& text) { pFindNext->setEnabled(!text.isEmpty()); });
+    // Only a box that keeps records has bytes to find.
+    m_pBytes->setEnabled(m_box.RecordFormat() != nullptr);
     // Bytes are found as they are: case has no meaning for them.
     connect(m_pBytes, &QCheckBox::toggled, m_pMatchCase,
             [this](bool bBytes) { m_pMatchCase->setEnabled(!bBytes); });
@@ -133,10 +135,10 @@ std::optional<CTextSearch::Query> CFindDialog::ChosenQuery(bool bForward) {
     const QString what = m_pWhat->text();
     if (!m_pBytes->isChecked())
         return CTextSearch::Query{std::string(wirelet::FromWidgetText(what, false).View()),
-                                  m_pMatchCase->isChecked(), bForward, false};
+                                  m_pMatchCase->isChecked(), bForward, nullptr};
     const wirelet::TypedBytes typed = wirelet::ReadTypedBytes(what.toStdU32String());
     if (typed.problem == wirelet::TypedBytes::Problem::None)
-        return CTextSearch::Query{typed.bytes, true, bForward, true};
+        return CTextSearch::Query{typed.bytes, true, bForward, m_box.RecordFormat()};
     Cancel();
     if (!isVisible())
         Open();

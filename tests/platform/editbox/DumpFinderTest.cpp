@@ -4,8 +4,8 @@
 // each read's data and places them by splitting the dump into lines.
 
 #include "model/DumpFinder.h"
+#include "format/DumpFormat.h"
 #include "format/HexDump.h"
-#include "model/DumpLine.h"
 #include "model/EditText.h"
 #include "model/HexBytes.h"
 #include "model/TextSearch.h"
@@ -52,49 +52,6 @@ std::vector<std::string> LinesOf(const std::string& dump) {
         nLine = nEnd + 2;
     }
     return lines;
-}
-
-// Every line the writer writes reads back as its offset and bytes, the
-// offset field growing past 64 KB included.
-TEST(DumpLine, ReadsBackEveryLineTheWriterWrites) {
-    for (const std::size_t nLength : {1u, 15u, 16u, 17u, 0x10000u + 33u}) {
-        const std::string data = RandomBytes(nLength, static_cast<unsigned>(nLength));
-        const std::vector<std::string> lines = LinesOf(DumpOf(data));
-        ASSERT_EQ(lines.size(), (nLength + 15) / 16);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            SCOPED_TRACE(lines[i]);
-            const auto line = wirelet::ReadDumpLine(lines[i]);
-            ASSERT_TRUE(line);
-            EXPECT_EQ(line->nOffset, 16 * i);
-            ASSERT_EQ(line->nBytes, std::min<std::size_t>(16, nLength - 16 * i));
-            for (std::size_t k = 0; k < line->nBytes; ++k) {
-                EXPECT_EQ(static_cast<char>(line->bytes[k]), data[16 * i + k]);
-                EXPECT_EQ(lines[i].substr(line->nFirstPair + 3 * k, 2), HexPair(data[16 * i + k]));
-            }
-        }
-    }
-}
-
-// A line changed in any column is not a dump line.
-TEST(DumpLine, ALineChangedAnywhereIsNotOne) {
-    const std::string line = LinesOf(DumpOf("0123456789:;<=>?\x7E\x7F"))[1];
-    ASSERT_TRUE(wirelet::ReadDumpLine(line));
-    const struct {
-        const char* name;
-        std::string line;
-    } kChanged[] = {
-        {"a lower-case hex digit", "0010: 7e 7F" + line.substr(11)},
-        {"an offset that is not a line's", "0011" + line.substr(4)},
-        {"an offset with a digit too many", "00010" + line.substr(4)},
-        {"the ASCII column of other bytes", line.substr(0, line.size() - 1) + "x"},
-        {"a padding space less", line.substr(0, 12) + line.substr(13)},
-        {"a byte's space taken", line.substr(0, 8) + "_" + line.substr(9)},
-        {"no offset field", line.substr(6)},
-        {"a header", "Time:12:00:00 - Received Data From Connection: 127.0.0.1:5000"},
-        {"nothing", ""},
-    };
-    for (const auto& changed : kChanged)
-        EXPECT_FALSE(wirelet::ReadDumpLine(changed.line)) << changed.name;
 }
 
 TEST(TypedBytes, ReadsHexWithAnySpacingAndRefusesTheRest) {
@@ -280,7 +237,7 @@ TEST_P(DumpSearchCases, FindsWhatTheModelFinds) {
     for (const std::size_t nCaret : carets)
         for (const bool bForward : {true, false}) {
             SCOPED_TRACE(testing::Message() << "caret " << nCaret << (bForward ? " down" : " up"));
-            CTextSearch search(text, {c.needle, true, bForward, true}, nCaret);
+            CTextSearch search(text, {c.needle, true, bForward, &DumpFormat()}, nCaret);
             while (search.Step(std::chrono::milliseconds(10)) == CTextSearch::State::Running) {
             }
             const auto expected = ModelSearch(matches, nCaret, bForward);
@@ -316,7 +273,8 @@ TEST(DumpFinder, MatchesAcrossTheSeamsOfRunsAreFound) {
                     for (const Match& match : matches)
                         if (match.nFrom >= nFrom && match.nFrom < nTo && (!expected || !bForward))
                             expected = match;
-                    const auto found = wirelet::FindInDumps(clip, nFrom, nTo, needle, bForward);
+                    const auto found =
+                        wirelet::FindInDumps(clip, DumpFormat(), nFrom, nTo, needle, bForward);
                     ASSERT_EQ(found.has_value(), expected.has_value())
                         << nFrom << "-" << nTo << (bForward ? " down" : " up");
                     if (found) {

@@ -89,11 +89,17 @@ private:
         bool bJunction = false;
     };
 
-    std::string_view Base() const { return m_base.View(); }
+    // The text piece lies in: the base, or its chunk.
+    const CSharedText& Source(const Piece& piece) const {
+        return piece.pChunk ? piece.pChunk->Text() : m_base;
+    }
+    char CharOf(const Piece& piece, std::size_t nWithin) const {
+        return Source(piece).CharAt(piece.nFrom + nWithin);
+    }
+    // True when a piece lies in text with records.
+    bool HasRecords() const;
     // How many bytes at the end are still the base's own last bytes.
     std::size_t UnchangedTail() const;
-    // The piece's bytes, valid as long as Base() is.
-    std::string_view View(const Piece& piece) const;
     // How many lines start at positions (0, nLength] within the piece; a CR
     // at its very end is not counted here (Recount sees what follows it).
     std::size_t InnerStarts(const Piece& piece) const;

@@ -42,8 +42,13 @@ public:
     char ByteAt(std::size_t nPos) const;
     // The stretch holding byte nPos, as contiguous bytes, and where it starts
     // in the clip: a scan reads the clip run by run rather than byte by byte.
+    // Plain bytes come as they are kept; a record's text is made a page of
+    // lines at a time, valid until the next call.
     using Run = wirelet::TextRun;
     Run RunAt(std::size_t nPos) const;
+    // The stretch holding byte nPos as its text keeps it (plain bytes, or a
+    // record's characters), in the clip's positions.
+    CSharedText::Run SegmentAt(std::size_t nPos) const;
 
     // The clip as stretches of a text whose base is base: where base is the
     // clip's own base, perhaps grown at its front since, they refer to it;
@@ -52,7 +57,8 @@ public:
     std::vector<Stretch> StretchesOn(const CSharedText& base) const;
 
 private:
-    std::string_view View(std::size_t nStretch) const;
+    // The text stretch nStretch lies in.
+    const CSharedText& Source(std::size_t nStretch) const;
     // The stretch holding byte nPos.
     std::size_t StretchAt(std::size_t nPos) const;
 
@@ -63,4 +69,6 @@ private:
     std::size_t m_nLength = 0;
     // The chunks made of stretches of the base, by stretch; null until made.
     mutable std::vector<std::shared_ptr<const CTextChunk>> m_ownChunks;
+    // The page of a record's text that RunAt made last.
+    mutable std::string m_page;
 };

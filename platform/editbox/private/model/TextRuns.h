@@ -2,9 +2,11 @@
 #ifndef WIRELET_EDITBOX_COMPONENT
 #error "a private header of the edit box component"
 #endif
-// A text held in runs: contiguous stretches of bytes in the text's order
-// (an edit text's pieces, a clip's stretches), each with where it starts in
-// the text. Copying bytes out of such a text walks its runs here.
+// A text held in runs: stretches of other texts in the text's order (an
+// edit text's pieces, a clip's stretches), each with where it starts in the
+// text. Copying characters out of such a text walks its runs here.
+
+#include "platform/text/SharedText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,26 +21,34 @@ struct TextRun {
     std::string_view bytes;
 };
 
-// Bytes [nFrom, nTo) of a text of nLength bytes (nTo is cut to nLength):
-// runHolding(nFrom) gives the number of the run holding byte nFrom, runAt(i)
-// run i of the nRuns there are.
-template <typename RunHolding, typename RunAt>
-std::string CopyRunBytes(std::size_t nFrom, std::size_t nTo, std::size_t nLength, std::size_t nRuns,
-                         RunHolding runHolding, RunAt runAt) {
-    std::string bytes;
+// A run as characters [nFrom, nFrom + nLength) of a text it lies in.
+struct TextSpan {
+    std::size_t nStart = 0;
+    const CSharedText* pSource = nullptr;
+    std::size_t nFrom = 0;
+    std::size_t nLength = 0;
+};
+
+// Characters [nFrom, nTo) of a text of nLength characters (nTo is cut to
+// nLength): spanHolding(nFrom) gives the number of the run holding character
+// nFrom, spanAt(i) run i of the nSpans there are.
+template <typename SpanHolding, typename SpanAt>
+std::string CopySpanText(std::size_t nFrom, std::size_t nTo, std::size_t nLength,
+                         std::size_t nSpans, SpanHolding spanHolding, SpanAt spanAt) {
+    std::string text;
     nTo = std::min(nTo, nLength);
     if (nFrom >= nTo)
-        return bytes;
-    bytes.reserve(nTo - nFrom);
-    for (std::size_t i = runHolding(nFrom); i < nRuns; ++i) {
-        const TextRun run = runAt(i);
-        if (run.nStart >= nTo)
+        return text;
+    text.reserve(nTo - nFrom);
+    for (std::size_t i = spanHolding(nFrom); i < nSpans; ++i) {
+        const TextSpan span = spanAt(i);
+        if (span.nStart >= nTo)
             break;
-        const std::size_t nStart = std::max(nFrom, run.nStart) - run.nStart;
-        const std::size_t nEnd = std::min(nTo - run.nStart, run.bytes.size());
-        bytes.append(run.bytes.substr(nStart, nEnd - nStart));
+        const std::size_t nStart = std::max(nFrom, span.nStart) - span.nStart;
+        const std::size_t nEnd = std::min(nTo - span.nStart, span.nLength);
+        span.pSource->AppendText(span.nFrom + nStart, span.nFrom + nEnd, text);
     }
-    return bytes;
+    return text;
 }
 
 } // namespace wirelet

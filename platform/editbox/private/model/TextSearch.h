@@ -36,7 +36,9 @@ public:
         std::string needle;
         bool bMatchCase = false;
         bool bForward = true;
-        bool bDumpBytes = false;
+        // Set in bytes mode: the format of the records whose bytes are
+        // looked for.
+        const CRecordFormat* pRecordFormat = nullptr;
     };
 
     // Forward: matches that start at nFrom or after it, then, wrapping,

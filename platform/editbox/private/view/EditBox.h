@@ -60,6 +60,11 @@ public:
     bool ShowsTextOf(const CString& strText) const { return m_text.IsShownIn(strText); }
     const CEditText& Text() const override { return m_text; }
 
+    // The format of the records the box's text may hold, which finding
+    // bytes reads (null: none, and no bytes mode).
+    void SetRecordFormat(const CRecordFormat* pFormat) { m_pRecordFormat = pFormat; }
+    const CRecordFormat* RecordFormat() const { return m_pRecordFormat; }
+
     bool IsReadOnly() const override { return m_bReadOnly; }
     void SetReadOnly(bool bReadOnly);
 
@@ -163,6 +168,7 @@ private:
     CFindDialog* m_pFind = nullptr;
     CEditText::Subscription m_textSubscription;
     bool m_bReadOnly = false;
+    const CRecordFormat* m_pRecordFormat = nullptr;
     std::size_t m_nCaret = 0;
     std::size_t m_nAnchor = 0;
     // The x the caret keeps to when it moves up and down.

@@ -1,10 +1,17 @@
-#include "model/DumpLine.h"
+#include "format/DumpLine.h"
 
-namespace wirelet {
+#include "format/HexDumpText.h"
+
 namespace {
 
-constexpr std::size_t kMinOffsetDigits = 4;
-constexpr std::size_t kMaxOffsetDigits = 8;
+using namespace hexdump;
+
+constexpr std::size_t kMinOffsetDigits = MIN_OFFSET_DIGITS;
+constexpr std::size_t kMaxOffsetDigits = MAX_OFFSET_DIGITS;
+// The characters of a line besides its offset digits and its CR LF, less one
+// for each of its bytes: ": ", and the hex fields and padding of an empty
+// line, 5 * 18.
+constexpr std::size_t kDumpLineBase = SHORT_LINE_BASE - 2 - MIN_OFFSET_DIGITS;
 
 // The value of every upper-case hex digit, -1 for every other character.
 constexpr std::array<signed char, 256> kHexDigits = [] {
@@ -21,18 +28,6 @@ int HexDigit(char c) {
     return kHexDigits[static_cast<unsigned char>(c)];
 }
 
-char AsciiColumnOf(unsigned char byte) {
-    return byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '.';
-}
-
-// The digits an offset is shown with.
-std::size_t OffsetDigits(std::uint32_t nOffset) {
-    std::size_t nDigits = kMinOffsetDigits;
-    while (nDigits < kMaxOffsetDigits && (nOffset >> (4 * nDigits)) != 0)
-        ++nDigits;
-    return nDigits;
-}
-
 std::optional<std::uint32_t> ReadOffset(std::string_view digits) {
     std::uint32_t nOffset = 0;
     for (const char c : digits) {
@@ -41,7 +36,8 @@ std::optional<std::uint32_t> ReadOffset(std::string_view digits) {
             return std::nullopt;
         nOffset = nOffset << 4 | static_cast<std::uint32_t>(nDigit);
     }
-    if (nOffset % kDumpLineBytes != 0 || OffsetDigits(nOffset) != digits.size())
+    if (nOffset % BYTES_PER_LINE != 0 ||
+        static_cast<std::size_t>(OffsetDigits(nOffset)) != digits.size())
         return std::nullopt;
     return nOffset;
 }
@@ -54,7 +50,7 @@ std::optional<DumpLine> ReadDumpLine(std::string_view line) {
         line[nColon + 1] != ' ')
         return std::nullopt;
     const std::size_t nFixed = nColon + kDumpLineBase;
-    if (line.size() >= nFixed || line.size() + kDumpLineBytes < nFixed)
+    if (line.size() >= nFixed || line.size() + BYTES_PER_LINE < nFixed)
         return std::nullopt;
     DumpLine dump;
     dump.nBytes = nFixed - line.size();
@@ -76,9 +72,7 @@ std::optional<DumpLine> ReadDumpLine(std::string_view line) {
         if (*p != ' ')
             return std::nullopt;
     for (std::size_t i = 0; i < dump.nBytes; ++i)
-        if (pAscii[i] != AsciiColumnOf(dump.bytes[i]))
+        if (pAscii[i] != ASCII_COLUMN[dump.bytes[i]])
             return std::nullopt;
     return dump;
 }
-
-} // namespace wirelet

@@ -1,7 +1,4 @@
 #pragma once
-#ifndef WIRELET_EDITBOX_COMPONENT
-#error "a private header of the edit box component"
-#endif
 // Reading back a line of the receive log's hex dump: the offset of its first
 // byte, then the bytes themselves, each shown as two upper-case hex digits
 // and a space, padding, and an ASCII column, then CR LF:
@@ -21,28 +18,14 @@
 #include <optional>
 #include <string_view>
 
-namespace wirelet {
-
-inline constexpr std::size_t kDumpLineBytes = 16;
-// The characters of a line besides its offset digits, less one for each of
-// its bytes: ": ", and the hex fields and padding of an empty line, 5 * 18.
-inline constexpr std::size_t kDumpLineBase = 92;
-// The longest dump line, CR LF included: an eight-digit offset, one byte.
-inline constexpr std::size_t kLongestDumpLine = 8 + kDumpLineBase - 1 + 2;
-// A full line with a four-digit offset, CR LF included: the most bytes a
-// dump shows for its length.
-inline constexpr std::size_t kFullDumpLine = 4 + kDumpLineBase - kDumpLineBytes + 2;
-
 struct DumpLine {
     std::uint32_t nOffset = 0;
     std::size_t nBytes = 0;
     // Where the hex pair of the first byte starts, from the line's start;
     // byte i's pair is 3 * i further on.
     std::size_t nFirstPair = 0;
-    std::array<unsigned char, kDumpLineBytes> bytes{};
+    std::array<unsigned char, 16> bytes{};
 };
 
 // The dump line that line (without its CR LF) is, if it is one.
 std::optional<DumpLine> ReadDumpLine(std::string_view line);
-
-} // namespace wirelet
