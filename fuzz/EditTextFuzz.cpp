@@ -72,6 +72,13 @@ struct Log {
     PlainText plain;
     bool bChanged = false;
     bool bOnlyPutInFront = true;
+    // Bytes were cut from the log's front in place since it last got storage
+    // of its own, while a reader (the text, a long clip) may have held them.
+    // The string's storage keeps one frozen stretch for all its readers, so
+    // those bytes stay frozen for as long as the storage is shared: room made
+    // in front, or bytes put there, may then move the log to storage of its
+    // own rather than write where a reader may still read.
+    bool bFrontCut = false;
 };
 
 // A clip and the bytes it should keep, whatever happens to the text later.
@@ -186,10 +193,19 @@ private:
     }
 
     // Makes room in front without changing a byte: the log stays the one
-    // shown.
+    // shown, unless its front was cut (see Log).
     void ReserveFront() {
         const std::size_t nBytes = Position(kLargeFront);
+        const bool bShown = m_text.IsShownIn(m_log.str);
         Expect(m_log.str.ReserveFront(nBytes), "ReserveFront(%zu) failed", nBytes);
+        if (!bShown || m_text.IsShownIn(m_log.str))
+            return;
+        Expect(m_log.bFrontCut, "ReserveFront(%zu) moved the log shown, nothing cut from it",
+               nBytes);
+        // In storage of its own now: the text no longer shows it.
+        m_log.bFrontCut = false;
+        m_log.bChanged = true;
+        m_log.bOnlyPutInFront = false;
     }
 
     // The log changed other than by bytes put in front of it: the text must
@@ -211,6 +227,7 @@ private:
             m_log.str.Splice(nFrom, nTo, bytes);
             m_log.plain.Replace(nFrom, nTo, bytes);
             bPutInFront = nTo == 0;
+            m_log.bFrontCut = m_log.bFrontCut || (nFrom == 0 && nTo > 0 && bytes.empty());
             break;
         }
         case 2: {
@@ -222,10 +239,12 @@ private:
         case 3:
             m_log.str.Empty();
             m_log.plain.Replace(0, nLength, "");
+            m_log.bFrontCut = false;
             break;
         default:
             m_log.str = CString(bytes);
             m_log.plain.Assign(bytes);
+            m_log.bFrontCut = false;
             break;
         }
         m_log.bChanged = true;
@@ -233,7 +252,8 @@ private:
     }
 
     void Show() {
-        const bool bMustBeGrown = m_bShown && !m_bEdited && m_log.bOnlyPutInFront;
+        const bool bMustBeGrown =
+            m_bShown && !m_bEdited && m_log.bOnlyPutInFront && !m_log.bFrontCut;
         const bool bGrown = m_text.Show(m_log.str);
         Expect(bGrown || !bMustBeGrown, "Show: an unedited text with bytes put in front of it "
                                         "is not taken for the one shown, grown");
@@ -244,7 +264,11 @@ private:
         Shown();
     }
 
+    // An edited text is written into the log in place where it can be: its
+    // front may be cut there while a long clip (or what a paste of one made
+    // of the log's bytes) holds them.
     void WriteBack() {
+        m_log.bFrontCut = m_log.bFrontCut || (m_bEdited && m_bLongClip);
         m_text.WriteTo(m_log.str);
         m_log.plain = m_plain;
         Expect(m_log.str.View() == m_plain.Bytes(),
@@ -274,6 +298,7 @@ private:
         const auto [nFrom, nTo] = Range(m_plain.Length());
         clip.clip = m_text.Copy(nFrom, nTo);
         clip.bytes = m_plain.Bytes().substr(nFrom, nTo - nFrom);
+        m_bLongClip = m_bLongClip || clip.bytes.size() > kLargeFront;
         CheckClip(clip, true);
     }
 
@@ -503,6 +528,8 @@ private:
     // edited since.
     bool m_bShown = false;
     bool m_bEdited = false;
+    // Whether a clip long enough to keep the log's own bytes was copied.
+    bool m_bLongClip = false;
     // Where the last step touched the text, and how many steps came before.
     std::size_t m_nPlace = 0;
     std::size_t m_nSteps = 0;

@@ -2,11 +2,12 @@
 """Writes fuzz_edit_text's seeds, fuzz/corpus/fuzz_edit_text/<shape>:
 programs in which a receive log is put in front of (room made there first)
 and shown, typed in character by character and in lines, has line breaks
-split and joined, is copied from and pasted into, changes under the text and
-takes the text back, with lines and bytes asked for on the way. No seed's
-text grows past a few hundred bytes: the target's model finds a text's lines
-byte by byte at every check, so that a run on a mebibyte's log takes a tenth
-of a second; the fuzzer makes large logs of its own.
+split and joined, is copied from and pasted into, changes under the text
+(its front cut away, then grown again) and takes the text back, with lines
+and bytes asked for on the way. No seed's text grows past a few hundred
+bytes: the target's model finds a text's lines byte by byte at every check,
+so that a run on a mebibyte's log takes a tenth of a second; the fuzzer
+makes large logs of its own.
 
 The text, the log and the clips are followed here as the target changes them,
 so that each place is one the step can reach and each step takes the bytes
@@ -106,6 +107,16 @@ class EditText:
         self.seed.integer(2, 0, 4)
         self.position(kept, len(self.log))
         self.log = self.log[:kept]
+        return self
+
+    def cut_log_front(self, length):
+        """Splices the log's first bytes away, putting nothing in."""
+        self.step("ChangeLog")
+        self.payload(b"")
+        self.seed.integer(1, 0, 4)
+        self.position(0, len(self.log))
+        self.position(length, len(self.log))
+        self.log = self.log[length:]
         return self
 
     def show(self):
@@ -232,6 +243,16 @@ if __name__ == "__main__":
             .replace(0, 0, b">")
             .show()
             .query_lines(0, 1)
+            .bytes(),
+            "log-front-cut-and-grown": EditText()
+            .put_in_front(READ + READ)
+            .show()
+            .cut_log_front(end)
+            .show()
+            .reserve_front(4096)
+            .put_in_front(LINES)
+            .show()
+            .query_lines(0, 2)
             .bytes(),
         },
     )
