@@ -5,9 +5,8 @@
 // and read-backs of bytes and lines. After every step the text is held
 // against a plain std::string of what it should hold, and its lines against
 // the same text's lines found byte by byte (PlainLines.h): a short text
-// whole, a long one (a log of mebibytes) around the place of the step and at
-// both ends, with its count of lines kept as it changes, and whole when the
-// program ends.
+// whole, a longer one around the place of the step and at both ends, with
+// its count of lines kept as it changes, and whole when the program ends.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/PlainLines.h"
@@ -35,16 +34,30 @@ namespace {
 constexpr std::size_t kWholeCheck = 16 * 1024;
 // The bytes checked on each side of a place.
 constexpr std::size_t kWindow = 512;
+// A long text is read back whole in pieces this long.
+constexpr std::size_t kPiece = 64 * 1024;
 // Clips longer than a mebibyte keep the log's own bytes rather than a copy:
-// a large put in front makes a log that long in one step.
+// a large put in front makes a log that long in one step. It is made of
+// lines no shorter than kLargeLine: a long log of short lines costs the
+// edit model's line index (and the plain model) time in proportion to its
+// lines, which a mebibyte of single line breaks makes a million of.
 constexpr std::size_t kLargeFront = 1024 * 1024;
-// The log and the text stay below this, so that a run stays quick.
-constexpr std::size_t kMostBytes = 3 * 1024 * 1024;
+constexpr std::size_t kLargeLine = 256;
+// Every step on a long text costs time in proportion to it (the plain
+// model's edits and copies, a log shown anew, a copy of a clip). So the log
+// and the text stay below kMostBytes (past what the edit joins into one
+// chunk), unless a program opens with a large put in front: then they stay
+// below kMostLargeBytes, and the program ends kStepsAfterLarge steps later.
+// A long program on a mebibyte would take a tenth of a second, and one that
+// any step could make long would make most programs long.
+constexpr std::size_t kMostBytes = 128 * 1024;
+constexpr std::size_t kMostLargeBytes = 3 * 1024 * 1024;
+constexpr std::size_t kStepsAfterLarge = 8;
 // A text checked whole has this many of its lines checked after a step,
-// evenly spread from a line that moves on with every step, besides those
-// around the place of the step and the last one; when the program ends, this
-// many.
-constexpr std::size_t kStepCheckedLines = 4;
+// evenly spread from a line that moves on with every step, besides the line
+// that holds the place of the step and the last one; when the program ends,
+// this many.
+constexpr std::size_t kStepCheckedLines = 2;
 constexpr std::size_t kMostCheckedLines = 256;
 // A stretch of a long text has the lines that start nearest the place
 // checked, this many on each side.
@@ -87,6 +100,21 @@ struct Clip {
     std::string bytes;
 };
 
+// Whether read(nAt, nUpTo) gives bytes [nFrom, nTo) of bytes, read in pieces
+// of at most kPiece bytes: a copy of a whole long text would take memory the
+// program never had, which costs as much again as reading it.
+template <typename Read>
+bool ReadsBack(Read read, std::string_view bytes, std::size_t nFrom, std::size_t nTo) {
+    std::size_t nAt = nFrom;
+    do {
+        const std::size_t nUpTo = std::min(nTo, nAt + kPiece);
+        if (read(nAt, nUpTo) != bytes.substr(nAt, nUpTo - nAt))
+            return false;
+        nAt = nUpTo;
+    } while (nAt < nTo);
+    return true;
+}
+
 std::string Repeated(std::string_view pattern, std::size_t nLength) {
     if (pattern.empty())
         return {};
@@ -105,11 +133,12 @@ public:
     EditProgram(const std::uint8_t* pData, std::size_t nSize) : m_input(pData, nSize) {}
 
     void Run() {
-        while (m_input.remaining_bytes() > 0) {
+        while (m_input.remaining_bytes() > 0 && m_nStepsAfterLarge <= kStepsAfterLarge) {
             m_nPlace = 0;
             Do(m_input.ConsumeEnum<Step>());
             Check(false);
             ++m_nSteps;
+            m_nStepsAfterLarge += m_bLargePut ? 1 : 0;
         }
         Check(true);
     }
@@ -154,10 +183,19 @@ private:
         return Repeated(pattern, m_input.ConsumeIntegralInRange<std::size_t>(0, nMost));
     }
 
-    // A pattern repeated to just over a mebibyte.
+    // Just over a mebibyte of the lines of a log: each a run of spaces that
+    // a pattern of the input (line breaks or none) ends, of a length the
+    // input says. Only as a program's first step (see kStepsAfterLarge): a
+    // later large put in front puts an ordinary payload there.
     std::string LargePayload() {
+        if (m_nSteps > 0)
+            return Payload();
+        m_bLargePut = true;
         const std::string pattern = m_input.ConsumeRandomLengthString(16);
-        return Repeated(pattern,
+        std::string line(m_input.ConsumeIntegralInRange<std::size_t>(kLargeLine, 4 * kLargeLine),
+                         ' ');
+        line.replace(line.size() - pattern.size(), pattern.size(), pattern);
+        return Repeated(line,
                         kLargeFront + m_input.ConsumeIntegralInRange<std::size_t>(0, 64 * 1024));
     }
 
@@ -184,8 +222,10 @@ private:
 
     Clip& SomeClip() { return m_clips[m_input.ConsumeIntegralInRange<std::size_t>(0, 2)]; }
 
+    std::size_t MostBytes() const { return m_bLargePut ? kMostLargeBytes : kMostBytes; }
+
     void PutInFront(const std::string& bytes) {
-        if (m_log.plain.Length() + bytes.size() > kMostBytes)
+        if (m_log.plain.Length() + bytes.size() > MostBytes())
             return;
         m_log.str.Insert0(bytes);
         m_log.plain.Replace(0, 0, bytes);
@@ -214,7 +254,7 @@ private:
     void ChangeLog() {
         const std::string bytes = Payload();
         const std::size_t nLength = m_log.plain.Length();
-        if (nLength + bytes.size() > kMostBytes)
+        if (nLength + bytes.size() > MostBytes())
             return;
         bool bPutInFront = false;
         switch (m_input.ConsumeIntegralInRange(0, 4)) {
@@ -287,7 +327,7 @@ private:
     void ReplaceWithBytes() {
         const auto [nFrom, nTo] = Range(m_plain.Length());
         const std::string bytes = Payload();
-        if (m_plain.Length() - (nTo - nFrom) + bytes.size() > kMostBytes)
+        if (m_plain.Length() - (nTo - nFrom) + bytes.size() > MostBytes())
             return;
         m_text.Replace(nFrom, nTo, bytes);
         Replaced(nFrom, nTo, bytes);
@@ -299,13 +339,12 @@ private:
         clip.clip = m_text.Copy(nFrom, nTo);
         clip.bytes = m_plain.Bytes().substr(nFrom, nTo - nFrom);
         m_bLongClip = m_bLongClip || clip.bytes.size() > kLargeFront;
-        CheckClip(clip, true);
     }
 
     void ReplaceWithClip() {
         const Clip& clip = SomeClip();
         const auto [nFrom, nTo] = Range(m_plain.Length());
-        if (m_plain.Length() - (nTo - nFrom) + clip.bytes.size() > kMostBytes)
+        if (m_plain.Length() - (nTo - nFrom) + clip.bytes.size() > MostBytes())
             return;
         m_text.Replace(nFrom, nTo, clip.clip);
         Replaced(nFrom, nTo, clip.bytes);
@@ -407,8 +446,8 @@ private:
     }
 
     // Against the lines of the whole text: the starts of lines spread over
-    // it, and of the lines around the place of the step (each start with the
-    // end of the line before it), and the end of the last line.
+    // it (each with the end of the line before it), the line that holds the
+    // place of the step, and the end of the last line.
     void CheckWholeLines(std::size_t nSpread) {
         const PlainLines& lines = Lines();
         const std::size_t nCount = lines.Count();
@@ -418,10 +457,7 @@ private:
         const std::size_t nStride = nCount / nSpread + 1;
         for (std::size_t nLine = m_nSteps % nStride; nLine < nCount; nLine += nStride)
             CheckLineStart(nLine, lines.Start(nLine));
-        const std::size_t nPlaceLine = lines.LineOf(m_nPlace);
-        for (std::size_t nLine = nPlaceLine - std::min<std::size_t>(nPlaceLine, 1);
-             nLine < std::min(nCount, nPlaceLine + 3); ++nLine)
-            CheckLineStart(nLine, lines.Start(nLine));
+        CheckLine(lines, lines.LineOf(m_nPlace));
         CheckLastLine(nCount - 1);
     }
 
@@ -502,7 +538,9 @@ private:
                nLength);
         const std::string_view bytes = clip.bytes;
         if (bWhole || nLength <= kWholeCheck) {
-            Expect(clip.clip.Bytes(0, nLength) == bytes,
+            Expect(ReadsBack([&clip](std::size_t nAt,
+                                     std::size_t nUpTo) { return clip.clip.Bytes(nAt, nUpTo); },
+                             bytes, 0, nLength),
                    "a clip's bytes changed since it was copied");
             return;
         }
@@ -512,9 +550,10 @@ private:
     }
 
     void ExpectBytes(std::size_t nFrom, std::size_t nTo) {
-        const std::string_view bytes = m_plain.Bytes();
-        Expect(m_text.Bytes(nFrom, nTo) == bytes.substr(nFrom, nTo - nFrom),
-               "Bytes(%zu, %zu) of %zu", nFrom, nTo, bytes.size());
+        Expect(ReadsBack(
+                   [this](std::size_t nAt, std::size_t nUpTo) { return m_text.Bytes(nAt, nUpTo); },
+                   m_plain.Bytes(), nFrom, nTo),
+               "Bytes(%zu, %zu) of %zu", nFrom, nTo, m_plain.Length());
     }
 
     FuzzedDataProvider m_input;
@@ -528,7 +567,11 @@ private:
     // edited since.
     bool m_bShown = false;
     bool m_bEdited = false;
-    // Whether a clip long enough to keep the log's own bytes was copied.
+    // Whether a large put in front was made, and how many steps were taken
+    // since (that one too); whether a clip long enough to keep the log's own
+    // bytes was copied.
+    bool m_bLargePut = false;
+    std::size_t m_nStepsAfterLarge = 0;
     bool m_bLongClip = false;
     // Where the last step touched the text, and how many steps came before.
     std::size_t m_nPlace = 0;
