@@ -119,11 +119,12 @@ std::string Repeated(std::string_view pattern, std::size_t nLength) {
     if (pattern.empty())
         return {};
     // Doubled rather than appended a pattern at a time: a pattern of a byte
-    // makes a mebibyte in twenty steps.
+    // makes a mebibyte in twenty steps. The last step copies only what is
+    // still missing, so that no more memory is taken than the bytes need.
     std::string bytes(pattern);
-    bytes.reserve(2 * nLength);
+    bytes.reserve(nLength);
     while (bytes.size() < nLength)
-        bytes.append(bytes);
+        bytes.append(bytes, 0, std::min(bytes.size(), nLength - bytes.size()));
     bytes.resize(nLength);
     return bytes;
 }
