@@ -4,7 +4,9 @@
 // the edited text written back into the log, the log changed under the text,
 // and read-backs of bytes and lines. After every step the text is held
 // against a plain std::string of what it should hold, and its lines against
-// the same text's lines found byte by byte (PlainLines).
+// the same text's lines found byte by byte (PlainLines.h): a short text
+// whole, a longer one around the place of the step and at both ends, with
+// its count of lines kept as it changes, and whole when the program ends.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/PlainLines.h"
@@ -22,22 +24,44 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// A text up to this long is checked whole after every step; a longer one
-// around the place of the step, at both ends, and whole when the program ends.
+// A text (a log, a clip) up to this long is checked whole after every step;
+// a longer one around the place of the step, at both ends, and whole when
+// the program ends.
 constexpr std::size_t kWholeCheck = 16 * 1024;
 // The bytes checked on each side of a place.
 constexpr std::size_t kWindow = 512;
+// A long text is read back whole in pieces this long.
+constexpr std::size_t kPiece = 64 * 1024;
 // Clips longer than a mebibyte keep the log's own bytes rather than a copy:
-// a large put in front makes a log that long in one step.
+// a large put in front makes a log that long in one step. It is made of
+// lines no shorter than kLargeLine: a long log of short lines costs the
+// edit model's line index (and the plain model) time in proportion to its
+// lines, which a mebibyte of single line breaks makes a million of.
 constexpr std::size_t kLargeFront = 1024 * 1024;
-// The log and the text stay below this, so that a run stays quick.
-constexpr std::size_t kMostBytes = 3 * 1024 * 1024;
-// A text of more lines has this many of them checked, evenly spread, and
-// those around the place of the step.
+constexpr std::size_t kLargeLine = 256;
+// Every step on a long text costs time in proportion to it (the plain
+// model's edits and copies, a log shown anew, a copy of a clip). So the log
+// and the text stay below kMostBytes (past what the edit joins into one
+// chunk), unless a program opens with a large put in front: then they stay
+// below kMostLargeBytes, and the program ends kStepsAfterLarge steps later.
+// A long program on a mebibyte would take a tenth of a second, and one that
+// any step could make long would make most programs long.
+constexpr std::size_t kMostBytes = 128 * 1024;
+constexpr std::size_t kMostLargeBytes = 3 * 1024 * 1024;
+constexpr std::size_t kStepsAfterLarge = 8;
+// A text checked whole has this many of its lines checked after a step,
+// evenly spread from a line that moves on with every step, besides the line
+// that holds the place of the step and the last one; when the program ends,
+// this many.
+constexpr std::size_t kStepCheckedLines = 2;
 constexpr std::size_t kMostCheckedLines = 256;
+// A stretch of a long text has the lines that start nearest the place
+// checked, this many on each side.
+constexpr std::size_t kNearLines = 2;
 
 enum class Step : std::uint8_t {
     PutInFront,
@@ -58,9 +82,16 @@ enum class Step : std::uint8_t {
 // should hold, and what happened to it since the text last showed it.
 struct Log {
     CString str;
-    std::string bytes;
+    PlainText plain;
     bool bChanged = false;
     bool bOnlyPutInFront = true;
+    // Bytes were cut from the log's front in place since it last got storage
+    // of its own, while a reader (the text, a long clip) may have held them.
+    // The string's storage keeps one frozen stretch for all its readers, so
+    // those bytes stay frozen for as long as the storage is shared: room made
+    // in front, or bytes put there, may then move the log to storage of its
+    // own rather than write where a reader may still read.
+    bool bFrontCut = false;
 };
 
 // A clip and the bytes it should keep, whatever happens to the text later.
@@ -69,15 +100,31 @@ struct Clip {
     std::string bytes;
 };
 
+// Whether read(nAt, nUpTo) gives bytes [nFrom, nTo) of bytes, read in pieces
+// of at most kPiece bytes: a copy of a whole long text would take memory the
+// program never had, which costs as much again as reading it.
+template <typename Read>
+bool ReadsBack(Read read, std::string_view bytes, std::size_t nFrom, std::size_t nTo) {
+    std::size_t nAt = nFrom;
+    do {
+        const std::size_t nUpTo = std::min(nTo, nAt + kPiece);
+        if (read(nAt, nUpTo) != bytes.substr(nAt, nUpTo - nAt))
+            return false;
+        nAt = nUpTo;
+    } while (nAt < nTo);
+    return true;
+}
+
 std::string Repeated(std::string_view pattern, std::size_t nLength) {
     if (pattern.empty())
         return {};
     // Doubled rather than appended a pattern at a time: a pattern of a byte
-    // makes a mebibyte in twenty steps.
+    // makes a mebibyte in twenty steps. The last step copies only what is
+    // still missing, so that no more memory is taken than the bytes need.
     std::string bytes(pattern);
-    bytes.reserve(2 * nLength);
+    bytes.reserve(nLength);
     while (bytes.size() < nLength)
-        bytes.append(bytes);
+        bytes.append(bytes, 0, std::min(bytes.size(), nLength - bytes.size()));
     bytes.resize(nLength);
     return bytes;
 }
@@ -87,10 +134,12 @@ public:
     EditProgram(const std::uint8_t* pData, std::size_t nSize) : m_input(pData, nSize) {}
 
     void Run() {
-        while (m_input.remaining_bytes() > 0) {
+        while (m_input.remaining_bytes() > 0 && m_nStepsAfterLarge <= kStepsAfterLarge) {
             m_nPlace = 0;
             Do(m_input.ConsumeEnum<Step>());
             Check(false);
+            ++m_nSteps;
+            m_nStepsAfterLarge += m_bLargePut ? 1 : 0;
         }
         Check(true);
     }
@@ -135,10 +184,19 @@ private:
         return Repeated(pattern, m_input.ConsumeIntegralInRange<std::size_t>(0, nMost));
     }
 
-    // A pattern repeated to just over a mebibyte.
+    // Just over a mebibyte of the lines of a log: each a run of spaces that
+    // a pattern of the input (line breaks or none) ends, of a length the
+    // input says. Only as a program's first step (see kStepsAfterLarge): a
+    // later large put in front puts an ordinary payload there.
     std::string LargePayload() {
+        if (m_nSteps > 0)
+            return Payload();
+        m_bLargePut = true;
         const std::string pattern = m_input.ConsumeRandomLengthString(16);
-        return Repeated(pattern,
+        std::string line(m_input.ConsumeIntegralInRange<std::size_t>(kLargeLine, 4 * kLargeLine),
+                         ' ');
+        line.replace(line.size() - pattern.size(), pattern.size(), pattern);
+        return Repeated(line,
                         kLargeFront + m_input.ConsumeIntegralInRange<std::size_t>(0, 64 * 1024));
     }
 
@@ -165,19 +223,30 @@ private:
 
     Clip& SomeClip() { return m_clips[m_input.ConsumeIntegralInRange<std::size_t>(0, 2)]; }
 
+    std::size_t MostBytes() const { return m_bLargePut ? kMostLargeBytes : kMostBytes; }
+
     void PutInFront(const std::string& bytes) {
-        if (m_log.bytes.size() + bytes.size() > kMostBytes)
+        if (m_log.plain.Length() + bytes.size() > MostBytes())
             return;
         m_log.str.Insert0(bytes);
-        m_log.bytes.insert(0, bytes);
+        m_log.plain.Replace(0, 0, bytes);
         m_log.bChanged = m_log.bChanged || !bytes.empty();
     }
 
     // Makes room in front without changing a byte: the log stays the one
-    // shown.
+    // shown, unless its front was cut (see Log).
     void ReserveFront() {
         const std::size_t nBytes = Position(kLargeFront);
+        const bool bShown = m_text.IsShownIn(m_log.str);
         Expect(m_log.str.ReserveFront(nBytes), "ReserveFront(%zu) failed", nBytes);
+        if (!bShown || m_text.IsShownIn(m_log.str))
+            return;
+        Expect(m_log.bFrontCut, "ReserveFront(%zu) moved the log shown, nothing cut from it",
+               nBytes);
+        // In storage of its own now: the text no longer shows it.
+        m_log.bFrontCut = false;
+        m_log.bChanged = true;
+        m_log.bOnlyPutInFront = false;
     }
 
     // The log changed other than by bytes put in front of it: the text must
@@ -185,35 +254,38 @@ private:
     // one grown.
     void ChangeLog() {
         const std::string bytes = Payload();
-        const std::size_t nLength = m_log.bytes.size();
-        if (nLength + bytes.size() > kMostBytes)
+        const std::size_t nLength = m_log.plain.Length();
+        if (nLength + bytes.size() > MostBytes())
             return;
         bool bPutInFront = false;
         switch (m_input.ConsumeIntegralInRange(0, 4)) {
         case 0:
             m_log.str.Append(bytes);
-            m_log.bytes += bytes;
+            m_log.plain.Replace(nLength, nLength, bytes);
             break;
         case 1: {
             const auto [nFrom, nTo] = Range(nLength);
             m_log.str.Splice(nFrom, nTo, bytes);
-            m_log.bytes.replace(nFrom, nTo - nFrom, bytes);
+            m_log.plain.Replace(nFrom, nTo, bytes);
             bPutInFront = nTo == 0;
+            m_log.bFrontCut = m_log.bFrontCut || (nFrom == 0 && nTo > 0 && bytes.empty());
             break;
         }
         case 2: {
             const std::size_t nKept = Position(nLength);
             m_log.str.Truncate(nKept);
-            m_log.bytes.resize(nKept);
+            m_log.plain.Replace(nKept, nLength, "");
             break;
         }
         case 3:
             m_log.str.Empty();
-            m_log.bytes.clear();
+            m_log.plain.Replace(0, nLength, "");
+            m_log.bFrontCut = false;
             break;
         default:
             m_log.str = CString(bytes);
-            m_log.bytes = bytes;
+            m_log.plain.Assign(bytes);
+            m_log.bFrontCut = false;
             break;
         }
         m_log.bChanged = true;
@@ -221,21 +293,27 @@ private:
     }
 
     void Show() {
-        const bool bMustBeGrown = m_bShown && !m_bEdited && m_log.bOnlyPutInFront;
+        const bool bMustBeGrown =
+            m_bShown && !m_bEdited && m_log.bOnlyPutInFront && !m_log.bFrontCut;
         const bool bGrown = m_text.Show(m_log.str);
         Expect(bGrown || !bMustBeGrown, "Show: an unedited text with bytes put in front of it "
                                         "is not taken for the one shown, grown");
-        Expect(!bGrown || m_log.bytes.ends_with(m_bytes),
+        Expect(!bGrown || m_log.plain.Bytes().ends_with(m_plain.Bytes()),
                "Show: a text that is not the one shown with bytes put in front is taken for it");
-        m_bytes = m_log.bytes;
+        m_plain = m_log.plain;
         m_lines.reset();
         Shown();
     }
 
+    // An edited text is written into the log in place where it can be: its
+    // front may be cut there while a long clip (or what a paste of one made
+    // of the log's bytes) holds them.
     void WriteBack() {
+        m_log.bFrontCut = m_log.bFrontCut || (m_bEdited && m_bLongClip);
         m_text.WriteTo(m_log.str);
-        m_log.bytes = m_bytes;
-        Expect(m_log.str.View() == m_bytes, "WriteTo: the log holds other bytes than the text");
+        m_log.plain = m_plain;
+        Expect(m_log.str.View() == m_plain.Bytes(),
+               "WriteTo: the log holds other bytes than the text");
         Shown();
     }
 
@@ -248,9 +326,9 @@ private:
     }
 
     void ReplaceWithBytes() {
-        const auto [nFrom, nTo] = Range(m_bytes.size());
+        const auto [nFrom, nTo] = Range(m_plain.Length());
         const std::string bytes = Payload();
-        if (m_bytes.size() - (nTo - nFrom) + bytes.size() > kMostBytes)
+        if (m_plain.Length() - (nTo - nFrom) + bytes.size() > MostBytes())
             return;
         m_text.Replace(nFrom, nTo, bytes);
         Replaced(nFrom, nTo, bytes);
@@ -258,23 +336,23 @@ private:
 
     void Copy() {
         Clip& clip = SomeClip();
-        const auto [nFrom, nTo] = Range(m_bytes.size());
+        const auto [nFrom, nTo] = Range(m_plain.Length());
         clip.clip = m_text.Copy(nFrom, nTo);
-        clip.bytes = m_bytes.substr(nFrom, nTo - nFrom);
-        CheckClip(clip);
+        clip.bytes = m_plain.Bytes().substr(nFrom, nTo - nFrom);
+        m_bLongClip = m_bLongClip || clip.bytes.size() > kLargeFront;
     }
 
     void ReplaceWithClip() {
         const Clip& clip = SomeClip();
-        const auto [nFrom, nTo] = Range(m_bytes.size());
-        if (m_bytes.size() - (nTo - nFrom) + clip.bytes.size() > kMostBytes)
+        const auto [nFrom, nTo] = Range(m_plain.Length());
+        if (m_plain.Length() - (nTo - nFrom) + clip.bytes.size() > MostBytes())
             return;
         m_text.Replace(nFrom, nTo, clip.clip);
         Replaced(nFrom, nTo, clip.bytes);
     }
 
     void Replaced(std::size_t nFrom, std::size_t nTo, const std::string& bytes) {
-        m_bytes.replace(nFrom, nTo - nFrom, bytes);
+        m_plain.Replace(nFrom, nTo, bytes);
         m_lines.reset();
         m_bEdited = m_bEdited || nFrom < nTo || !bytes.empty();
         m_nPlace = nFrom;
@@ -282,11 +360,12 @@ private:
 
     // Reads a stretch and a byte of the text and of a clip.
     void ReadBack() {
-        const std::size_t nFrom = Position(m_bytes.size());
-        const std::size_t nTo = std::min(m_bytes.size(), nFrom + Position(2 * kWindow));
+        const std::string& bytes = m_plain.Bytes();
+        const std::size_t nFrom = Position(bytes.size());
+        const std::size_t nTo = std::min(bytes.size(), nFrom + Position(2 * kWindow));
         ExpectBytes(nFrom, nTo);
-        if (nFrom < m_bytes.size())
-            Expect(m_text.ByteAt(nFrom) == m_bytes[nFrom], "ByteAt(%zu)", nFrom);
+        if (nFrom < bytes.size())
+            Expect(m_text.ByteAt(nFrom) == bytes[nFrom], "ByteAt(%zu)", nFrom);
         const Clip& clip = SomeClip();
         const std::size_t nAt = Position(clip.bytes.size());
         const std::size_t nUpTo = std::min(clip.bytes.size(), nAt + Position(2 * kWindow));
@@ -297,94 +376,191 @@ private:
         m_nPlace = nFrom;
     }
 
+    // The line that holds a place and a line by its number. In a long text
+    // the place is checked as the place of the step, and the line where the
+    // text puts it is held against the lines found around there.
     void QueryLines() {
-        const PlainLines& lines = Lines();
-        Expect(m_text.LineCount() == lines.Count(), "LineCount() is %zu, not %zu",
-               m_text.LineCount(), lines.Count());
-        const std::size_t nPos = Position(m_bytes.size());
-        CheckLine(lines.LineOf(nPos));
-        CheckLine(m_input.ConsumeIntegralInRange<std::size_t>(0, lines.Count() - 1));
+        const std::size_t nPos = Position(m_plain.Length());
+        const std::size_t nLine =
+            m_input.ConsumeIntegralInRange<std::size_t>(0, m_plain.LineCount() - 1);
         m_nPlace = nPos;
+        if (m_plain.Length() <= kWholeCheck) {
+            const PlainLines& lines = Lines();
+            CheckLine(lines, lines.LineOf(nPos));
+            CheckLine(lines, nLine);
+            return;
+        }
+        const std::string& bytes = m_plain.Bytes();
+        const std::size_t nStart = m_text.LineStart(nLine);
+        const bool bStart = nLine == 0
+                                ? nStart == 0
+                                : nStart > 0 && nStart <= bytes.size() && StartsLine(bytes, nStart);
+        Expect(bStart, "LineStart(%zu) is %zu, where no line starts", nLine, nStart);
+        CheckLineStart(nLine, nStart);
+        CheckStretchAround(nStart);
     }
 
     const PlainLines& Lines() {
         if (!m_lines)
-            m_lines.emplace(m_bytes);
+            m_lines.emplace(m_plain.Bytes());
         return *m_lines;
     }
 
     void Check(bool bAtEnd) {
-        Expect(m_text.Length() == m_bytes.size(), "Length() is %zu, not %zu", m_text.Length(),
-               m_bytes.size());
+        const std::size_t nLength = m_plain.Length();
+        Expect(m_text.Length() == nLength, "Length() is %zu, not %zu", m_text.Length(), nLength);
+        Expect(m_text.LineCount() == m_plain.LineCount(), "LineCount() is %zu, not %zu",
+               m_text.LineCount(), m_plain.LineCount());
         const bool bShowsLog = m_text.IsShownIn(m_log.str);
         Expect(bShowsLog || !m_bShown || m_bEdited || m_log.bChanged,
                "IsShownIn: the log shown, unchanged and unedited, is not taken for this text");
-        Expect(!bShowsLog || m_log.bytes.size() == m_bytes.size(),
+        Expect(!bShowsLog || m_log.plain.Length() == nLength,
                "IsShownIn: a log of another length is taken for this text");
-        if (bAtEnd || m_bytes.size() <= kWholeCheck) {
-            CheckWhole(bShowsLog);
-            for (const Clip& clip : m_clips)
-                CheckClip(clip);
+        CheckLog(bAtEnd, bShowsLog);
+        for (const Clip& clip : m_clips)
+            CheckClip(clip, bAtEnd);
+        if (bAtEnd || nLength <= kWholeCheck) {
+            ExpectBytes(0, nLength);
+            CheckWholeLines(bAtEnd ? kMostCheckedLines : kStepCheckedLines);
             return;
         }
-        const std::size_t nLength = m_bytes.size();
-        ExpectBytes(0, std::min(nLength, kWindow));
-        ExpectBytes(nLength - std::min(nLength, kWindow), nLength);
-        ExpectBytes(m_nPlace - std::min(m_nPlace, kWindow), std::min(nLength, m_nPlace + kWindow));
+        CheckStretch(0, kWindow, 0);
+        CheckStretch(nLength - kWindow, nLength, nLength);
+        CheckStretchAround(m_nPlace);
     }
 
-    void CheckWhole(bool bShowsLog) {
-        ExpectBytes(0, m_bytes.size());
-        Expect(m_log.str.View() == m_log.bytes, "the log holds other bytes than put there");
-        Expect(!bShowsLog || m_log.bytes == m_bytes, "IsShownIn: a log of other bytes is taken");
+    // The log's bytes: whole when short, or when asked, else at both ends.
+    void CheckLog(bool bWhole, bool bShowsLog) {
+        const std::string_view log = m_log.str.View();
+        const std::string_view bytes = m_log.plain.Bytes();
+        Expect(log.size() == bytes.size(), "the log holds %zu bytes, not %zu", log.size(),
+               bytes.size());
+        if (bWhole || bytes.size() <= kWholeCheck) {
+            Expect(log == bytes, "the log holds other bytes than put there");
+            Expect(!bShowsLog || bytes == m_plain.Bytes(),
+                   "IsShownIn: a log of other bytes is taken");
+            return;
+        }
+        Expect(log.substr(0, kWindow) == bytes.substr(0, kWindow) &&
+                   log.substr(bytes.size() - kWindow) == bytes.substr(bytes.size() - kWindow),
+               "the log holds other bytes at its ends than put there");
+    }
+
+    // Against the lines of the whole text: the starts of lines spread over
+    // it (each with the end of the line before it), the line that holds the
+    // place of the step, and the end of the last line.
+    void CheckWholeLines(std::size_t nSpread) {
         const PlainLines& lines = Lines();
-        Expect(m_text.LineCount() == lines.Count(), "LineCount() is %zu, not %zu",
-               m_text.LineCount(), lines.Count());
-        const std::size_t nStride = lines.Count() / kMostCheckedLines + 1;
-        for (std::size_t nLine = 0; nLine < lines.Count(); nLine += nStride)
-            CheckLine(nLine);
-        const std::size_t nPlaceLine = lines.LineOf(m_nPlace);
-        for (std::size_t nLine = nPlaceLine - std::min<std::size_t>(nPlaceLine, 2);
-             nLine < std::min(lines.Count(), nPlaceLine + 3); ++nLine)
-            CheckLine(nLine);
-        CheckLine(lines.Count() - 1);
+        const std::size_t nCount = lines.Count();
+        Expect(nCount == m_plain.LineCount(),
+               "the plain model counted %zu lines as the text changed, but it has %zu",
+               m_plain.LineCount(), nCount);
+        const std::size_t nStride = nCount / nSpread + 1;
+        for (std::size_t nLine = m_nSteps % nStride; nLine < nCount; nLine += nStride)
+            CheckLineStart(nLine, lines.Start(nLine));
+        CheckLine(lines, lines.LineOf(m_nPlace));
+        CheckLastLine(nCount - 1);
     }
 
-    // The line's start and end, and that both of them and the byte before
-    // its start are on the lines they should be.
-    void CheckLine(std::size_t nLine) {
-        const PlainLines& lines = Lines();
-        const std::size_t nStart = lines.Start(nLine);
-        const std::size_t nEnd = lines.End(nLine);
-        Expect(m_text.LineStart(nLine) == nStart, "LineStart(%zu) is %zu, not %zu", nLine,
-               m_text.LineStart(nLine), nStart);
-        Expect(m_text.LineEnd(nLine) == nEnd, "LineEnd(%zu) is %zu, not %zu", nLine,
-               m_text.LineEnd(nLine), nEnd);
-        Expect(m_text.LineOf(nStart) == nLine, "LineOf(%zu) is %zu, not %zu", nStart,
-               m_text.LineOf(nStart), nLine);
-        Expect(m_text.LineOf(nEnd) == nLine, "LineOf(%zu) is %zu, not %zu", nEnd,
-               m_text.LineOf(nEnd), nLine);
-        if (nStart > 0)
-            Expect(m_text.LineOf(nStart - 1) == nLine - 1, "LineOf(%zu) is %zu, not %zu",
-                   nStart - 1, m_text.LineOf(nStart - 1), nLine - 1);
+    // A line's start and its end: the break that ends the line before it,
+    // and the one that ends it (or the end of the text).
+    void CheckLine(const PlainLines& lines, std::size_t nLine) {
+        CheckLineStart(nLine, lines.Start(nLine));
+        if (nLine + 1 < lines.Count())
+            CheckLineStart(nLine + 1, lines.Start(nLine + 1));
+        else
+            CheckLastLine(nLine);
     }
 
-    void CheckClip(const Clip& clip) {
-        Expect(clip.clip.Length() == clip.bytes.size(), "clip's Length() is %zu, not %zu",
-               clip.clip.Length(), clip.bytes.size());
-        Expect(clip.clip.Bytes(0, clip.bytes.size()) == clip.bytes,
-               "a clip's bytes changed since it was copied");
+    // Line nLine starts at nStart (found the plain way), and the line before
+    // it ends before the break there.
+    void CheckLineStart(std::size_t nLine, std::size_t nStart) {
+        const std::size_t nTextStart = m_text.LineStart(nLine);
+        Expect(nTextStart == nStart, "LineStart(%zu) is %zu, not %zu", nLine, nTextStart, nStart);
+        ExpectLineOf(nStart, nLine);
+        if (nStart == 0)
+            return;
+        const std::size_t nEnd = EndBefore(m_plain.Bytes(), nStart);
+        const std::size_t nTextEnd = m_text.LineEnd(nLine - 1);
+        Expect(nTextEnd == nEnd, "LineEnd(%zu) is %zu, not %zu", nLine - 1, nTextEnd, nEnd);
+        ExpectLineOf(nEnd, nLine - 1);
+        // The LF of a CR LF.
+        if (nEnd + 1 < nStart)
+            ExpectLineOf(nStart - 1, nLine - 1);
+    }
+
+    // The last line ends where the text does.
+    void CheckLastLine(std::size_t nLine) {
+        const std::size_t nEnd = m_text.LineEnd(nLine);
+        Expect(nEnd == m_plain.Length(), "LineEnd(%zu) of the last line is %zu, not %zu", nLine,
+               nEnd, m_plain.Length());
+        ExpectLineOf(m_plain.Length(), nLine);
+    }
+
+    void ExpectLineOf(std::size_t nPos, std::size_t nLine) {
+        const std::size_t nTextLine = m_text.LineOf(nPos);
+        Expect(nTextLine == nLine, "LineOf(%zu) is %zu, not %zu", nPos, nTextLine, nLine);
+    }
+
+    void CheckStretchAround(std::size_t nAt) {
+        CheckStretch(nAt - std::min(nAt, kWindow), std::min(m_plain.Length(), nAt + kWindow), nAt);
+    }
+
+    // Bytes [nFrom, nTo) of a long text and its lines there: as many lines
+    // start in (nFrom, nTo] as the plain model finds, and those nearest nAt
+    // start where it finds them, numbered on from the line the text puts
+    // nFrom on. At the text's start that is the first line, and at its end
+    // the last line is the one the text's line count makes last, so there
+    // the numbers are the plain model's own.
+    void CheckStretch(std::size_t nFrom, std::size_t nTo, std::size_t nAt) {
+        ExpectBytes(nFrom, nTo);
+        const std::vector<std::size_t> starts = LineStartsWithin(m_plain.Bytes(), nFrom + 1, nTo);
+        const std::size_t nFirst = m_text.LineOf(nFrom);
+        const std::size_t nLast = m_text.LineOf(nTo);
+        Expect(nLast == nFirst + starts.size(),
+               "LineOf(%zu) is %zu and LineOf(%zu) is %zu, with %zu lines starting between", nFrom,
+               nFirst, nTo, nLast, starts.size());
+        if (nFrom == 0)
+            ExpectLineOf(0, 0);
+        if (nTo == m_plain.Length())
+            CheckLastLine(m_plain.LineCount() - 1);
+        const auto nNear = static_cast<std::size_t>(
+            std::lower_bound(starts.begin(), starts.end(), nAt) - starts.begin());
+        for (std::size_t i = nNear - std::min(nNear, kNearLines);
+             i < std::min(starts.size(), nNear + kNearLines); ++i)
+            CheckLineStart(nFirst + 1 + i, starts[i]);
+    }
+
+    // The clip's length, and its bytes: whole when short, or when asked,
+    // else at both ends.
+    void CheckClip(const Clip& clip, bool bWhole) {
+        const std::size_t nLength = clip.bytes.size();
+        Expect(clip.clip.Length() == nLength, "clip's Length() is %zu, not %zu", clip.clip.Length(),
+               nLength);
+        const std::string_view bytes = clip.bytes;
+        if (bWhole || nLength <= kWholeCheck) {
+            Expect(ReadsBack([&clip](std::size_t nAt,
+                                     std::size_t nUpTo) { return clip.clip.Bytes(nAt, nUpTo); },
+                             bytes, 0, nLength),
+                   "a clip's bytes changed since it was copied");
+            return;
+        }
+        Expect(clip.clip.Bytes(0, kWindow) == bytes.substr(0, kWindow) &&
+                   clip.clip.Bytes(nLength - kWindow, nLength) == bytes.substr(nLength - kWindow),
+               "a clip's bytes at its ends changed since it was copied");
     }
 
     void ExpectBytes(std::size_t nFrom, std::size_t nTo) {
-        Expect(m_text.Bytes(nFrom, nTo) == std::string_view(m_bytes).substr(nFrom, nTo - nFrom),
-               "Bytes(%zu, %zu) of %zu", nFrom, nTo, m_bytes.size());
+        Expect(ReadsBack(
+                   [this](std::size_t nAt, std::size_t nUpTo) { return m_text.Bytes(nAt, nUpTo); },
+                   m_plain.Bytes(), nFrom, nTo),
+               "Bytes(%zu, %zu) of %zu", nFrom, nTo, m_plain.Length());
     }
 
     FuzzedDataProvider m_input;
     CEditText m_text;
     // What the text should hold, and its lines once asked for.
-    std::string m_bytes;
+    PlainText m_plain;
     std::optional<PlainLines> m_lines;
     Log m_log;
     std::array<Clip, 3> m_clips;
@@ -392,8 +568,15 @@ private:
     // edited since.
     bool m_bShown = false;
     bool m_bEdited = false;
-    // Where the last step touched the text.
+    // Whether a large put in front was made, and how many steps were taken
+    // since (that one too); whether a clip long enough to keep the log's own
+    // bytes was copied.
+    bool m_bLargePut = false;
+    std::size_t m_nStepsAfterLarge = 0;
+    bool m_bLongClip = false;
+    // Where the last step touched the text, and how many steps came before.
     std::size_t m_nPlace = 0;
+    std::size_t m_nSteps = 0;
 };
 
 } // namespace

@@ -2,11 +2,14 @@
 """Writes fuzz_edit_text's seeds, fuzz/corpus/fuzz_edit_text/<shape>:
 programs in which a receive log is put in front of (room made there first)
 and shown, typed in character by character and in lines, has line breaks
-split and joined, is copied from and pasted into, changes under the text and
-takes the text back, with lines and bytes asked for on the way. No seed's
-text grows past a few hundred bytes: the target's model finds a text's lines
-byte by byte at every check, so that a run on a mebibyte's log takes a tenth
-of a second; the fuzzer makes large logs of its own.
+split and joined, is copied from and pasted into, changes under the text
+(its front cut away, then grown again) and takes the text back, with lines
+and bytes asked for on the way. Most seeds' texts stay within a few hundred
+bytes; one opens with a log of just over a mebibyte (the target's large put
+in front, long lines of spaces, which only a program's first step makes)
+and copies more than a mebibyte of it, so that the clip keeps the log's own
+bytes, then pastes it into the log grown at its front and into a log that
+changed under the text.
 
 The text, the log and the clips are followed here as the target changes them,
 so that each place is one the step can reach and each step takes the bytes
@@ -37,6 +40,7 @@ STEPS = [
 ]
 LONGEST_PAYLOAD = 64
 LARGE_FRONT = 1024 * 1024
+LARGE_LINE = 256
 WINDOW = 512
 
 READ = (
@@ -95,6 +99,16 @@ class EditText:
             self.log = self.payload(piece) + self.log
         return self
 
+    def put_large_in_front(self, pattern, line, extra):
+        """Puts lines of spaces, each line bytes long and ended by pattern, in
+        front, to a mebibyte and extra bytes."""
+        self.step("PutLargeInFront")
+        self.seed.string(pattern, 16)
+        self.seed.integer(line, LARGE_LINE, 4 * LARGE_LINE)
+        self.seed.integer(extra, 0, 64 * 1024)
+        self.log = repeated(b" " * (line - len(pattern)) + pattern, LARGE_FRONT + extra) + self.log
+        return self
+
     def reserve_front(self, length):
         self.step("ReserveFront")
         self.position(length, LARGE_FRONT)
@@ -106,6 +120,16 @@ class EditText:
         self.seed.integer(2, 0, 4)
         self.position(kept, len(self.log))
         self.log = self.log[:kept]
+        return self
+
+    def cut_log_front(self, length):
+        """Splices the log's first bytes away, putting nothing in."""
+        self.step("ChangeLog")
+        self.payload(b"")
+        self.seed.integer(1, 0, 4)
+        self.position(0, len(self.log))
+        self.position(length, len(self.log))
+        self.log = self.log[length:]
         return self
 
     def show(self):
@@ -232,6 +256,27 @@ if __name__ == "__main__":
             .replace(0, 0, b">")
             .show()
             .query_lines(0, 1)
+            .bytes(),
+            "log-front-cut-and-grown": EditText()
+            .put_in_front(READ + READ)
+            .show()
+            .cut_log_front(end)
+            .show()
+            .reserve_front(4096)
+            .put_in_front(LINES)
+            .show()
+            .query_lines(0, 2)
+            .bytes(),
+            "large-clip-pasted-into-grown-and-changed-log": EditText()
+            .put_large_in_front(b"\r\n", 300, 100)
+            .show()
+            .copy(0, 0, LARGE_FRONT + 100)
+            .put_in_front(LINES)
+            .show()
+            .paste(0, len(LINES), len(LINES))
+            .truncate_log(end)
+            .show()
+            .paste(0, 10, 10)
             .bytes(),
         },
     )

@@ -100,13 +100,17 @@ bool CEditText::IsShownIn(const CString& strText) const {
 void CEditText::WriteTo(CString& strText) {
     if (IsShownIn(strText))
         return;
-    // The part of the base before the first edit and after the last one.
+    // The part of the base before the first edit and after the last one. A
+    // pasted clip that keeps the base's own bytes can make the text repeat
+    // them, so that both would take the same bytes of the base: the tail is
+    // then only what the head leaves.
     const std::size_t nBase = m_base.Length();
     const std::size_t nHead =
         !m_pieces.empty() && !m_pieces.front().pChunk && m_pieces.front().nFrom == 0
             ? m_pieces.front().nLength
             : 0;
-    const std::size_t nTail = m_pieces.size() > 1 || nHead == 0 ? UnchangedTail() : 0;
+    const std::size_t nTail =
+        std::min(m_pieces.size() > 1 || nHead == 0 ? UnchangedTail() : 0, nBase - nHead);
     // A string that no longer holds the base, or one that would keep less
     // than half of it, gets the text in fresh storage: the old storage (a
     // long log the user cleared, say) is then given back. So does a text

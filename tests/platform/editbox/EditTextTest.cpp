@@ -261,6 +261,24 @@ TEST(EditText, ALargeClipKeepsItsBytesWhenTheTextWrittenBackOutgrowsTheLog) {
     ExpectSameLineStarts(edit, model);
 }
 
+TEST(EditText, AWriteBackOfATextThatRepeatsTheLogsBytesGivesTheLogTheText) {
+    // A clip of more than a megabyte keeps the log's own bytes, so a paste
+    // of it can make the text repeat them: here the whole log, then its last
+    // bytes again. The text's unchanged head and unchanged tail then overlap
+    // in the log, and writing back must still give the log the whole text.
+    std::mt19937 random(5);
+    CString strLog(RandomLines(random, 1100000));
+    CEditText edit;
+    edit.Show(strLog);
+    const std::string log(strLog.View());
+    const CTextClip clip = edit.Copy(0, log.size());
+    edit.Replace(0, log.size() - 100, clip);
+    const std::string model = log + log.substr(log.size() - 100);
+    edit.WriteTo(strLog);
+    ASSERT_TRUE(strLog.View() == model);
+    ExpectSameLineStarts(edit, model);
+}
+
 TEST(EditText, LargeClipsKeepTheirBytesAndPasteWithTheirLines) {
     // Clips of more than a megabyte share the bytes they were made of: the
     // log's, and the chunks of typed text. Each must keep its bytes whatever
