@@ -7,6 +7,7 @@
 // gives the line again, joins the lines that follow on (16 bytes each,
 // offsets 16 apart) and looks for the bytes in each run of them.
 
+#include "format/DumpFormat.h"
 #include "format/HexDump.h"
 #include "fuzz/FuzzCheck.h"
 #include "model/DumpFinder.h"
@@ -186,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     for (const Match& match : ModelMatches(log, needle))
         if (match.nFrom >= nFrom && match.nFrom < nTo && (!expected || !bForward))
             expected = match;
-    const auto found = wirelet::FindInDumps(clip, nFrom, nTo, needle, bForward);
+    const auto found = wirelet::FindInDumps(clip, DumpFormat(), nFrom, nTo, needle, bForward);
     Expect(found.has_value() == expected.has_value(), "found %d, the model %d, in %zu-%zu",
            found.has_value(), expected.has_value(), nFrom, nTo);
     if (found && expected)
