@@ -1,9 +1,16 @@
 #include "app/ReceiveLogCost.h"
 
-#include "format/DumpMemoryCost.h"
-#include "platform/editbox/EditBoxControl.h"
+namespace {
+
+// What the log keeps of a read besides its bytes: the header line above it
+// and the break below, the read's place among the log's records, the receive
+// box's entry for it in its line index, and the read's storage's own
+// bookkeeping; a read's dump text is made only where it is read, and no
+// part of it is kept.
+constexpr std::uint64_t kPerRead = 1024;
+
+} // namespace
 
 wirelet::ReadMemoryCost ReceiveLogReadCost() {
-    const DumpCost cost = DumpMemoryCost(wirelet::EditBoxMemoryPerLine());
-    return {cost.nPerReceivedByte, cost.nPerRead, cost.nTextPerByte};
+    return {1, kPerRead, 0};
 }

@@ -19,3 +19,13 @@ bool PrependReceived(CString& log, std::string_view header, std::string_view tex
     log.Insert0(header);
     return true;
 }
+
+bool PrependReceived(CString& log, std::string_view header, const CRecord& read) {
+    // Once the room is there, putting the read in front allocates nothing.
+    if (!log.ReserveFront(header.size() + 2 + LOG_LINE_ROOM, 1))
+        return false;
+    log.Insert0("\r\n");
+    log.InsertRecord0(read);
+    log.Insert0(header);
+    return true;
+}

@@ -36,3 +36,6 @@ inline constexpr std::size_t LOG_LINE_ROOM = 256;
 // leaves LOG_LINE_ROOM bytes of room in front. All of it or, when memory runs
 // out, none of it: false, with the log as it was.
 bool PrependReceived(CString& log, std::string_view header, std::string_view text);
+// The same for a read, kept in the log as its bytes (shared, not copied) and
+// shown as their dump.
+bool PrependReceived(CString& log, std::string_view header, const CRecord& read);

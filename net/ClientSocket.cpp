@@ -1,17 +1,17 @@
 #include "net/ClientSocket.h"
 
-#include "format/HexDump.h"
+#include "format/DumpFormat.h"
 #include "format/PeerName.h"
 #include "net/EndpointEvents.h"
 #include "platform/window/WindowHandle.h"
 
 void CClientSocket::OnReceive(int) {
     // The window deletes this object only in its closed event.
-    if (!m_read.Deliver(*this, [this](const unsigned char* pData, UINT nCount) {
-            HexDumpInto(pData, nCount, m_strDump);
+    if (!m_read.Deliver(*this, AdmittedBytes(), [this](const CByteBuffer& block, UINT nCount) {
+            const CRecord read(DumpFormat(), block.Share(), nCount);
+            const CDataEvent event{&read, nullptr};
             return SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
-                               reinterpret_cast<LPARAM>(m_strDump.GetString())) !=
-                   EVENT_DATA_REFUSED;
+                               reinterpret_cast<LPARAM>(&event)) != EVENT_DATA_REFUSED;
         }))
         HoldReceived();
 }

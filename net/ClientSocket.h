@@ -1,7 +1,8 @@
 #pragma once
 // CClientSocket: the one connection that client mode opens itself. It reports
-// to its owner window with WM_CLIENT_EVENT: data (a hex dump of everything a
-// read delivered), the peer's close, and a connect completed outside the
+// to its owner window with WM_CLIENT_EVENT: data (everything a read
+// delivered, kept as its bytes and shown as their dump), the peer's close,
+// and a connect completed outside the
 // waiting Connect. It never deletes itself: the window owns it and may close
 // and delete it inside its own closed event.
 
@@ -14,8 +15,8 @@ public:
     void SetOwnerWindow(HWND hOwnerWnd) { m_hOwnerWnd = hOwnerWnd; }
 
 protected:
-    // Reads everything pending in one read and sends its dump (the empty text
-    // when the read delivered nothing). Bytes that memory ran out for are
+    // Reads everything pending in one read and sends it (a read of no bytes
+    // when it delivered nothing). Bytes that memory ran out for are
     // kept and sent again, before anything more is read, once memory allows
     // (CAsyncSocket::HoldReceived).
     void OnReceive(int nErrorCode) override;
@@ -28,8 +29,5 @@ protected:
 
 private:
     HWND m_hOwnerWnd = nullptr;
-    // The read buffer and the dump text, kept from one read to the next so
-    // that a busy connection does not allocate them anew for each.
     CPendingRead m_read;
-    CString m_strDump;
 };

@@ -1,6 +1,6 @@
 #include "net/ListenSocket.h"
 
-#include "format/HexDump.h"
+#include "format/DumpFormat.h"
 #include "format/LogLines.h"
 #include "format/PeerName.h"
 #include "format/TimeStamp.h"
@@ -58,8 +58,8 @@ long long CListenSocket::SendTo(const CString& strName, const CString& strText) 
 
 void CListenSocket::OnAccept(int) {
     auto pSocket = std::make_unique<CPeerSocket>(
-        [this](CPeerSocket& socket, const unsigned char* pData, UINT nCount) {
-            return OnPeerData(socket, pData, nCount);
+        [this](CPeerSocket& socket, const CByteBuffer& block, UINT nCount) {
+            return OnPeerData(socket, block, nCount);
         },
         [this](CPeerSocket& socket) { OnPeerClosed(socket); });
     {
@@ -79,7 +79,7 @@ void CListenSocket::OnAccept(int) {
     Report(EVENT_CONNECTED, &event);
 }
 
-bool CListenSocket::OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount) {
+bool CListenSocket::OnPeerData(CPeerSocket& socket, const CByteBuffer& block, UINT nCount) {
     const CString strTime = FormatTimeStamp();
     CString strHeader;
     CString strAddress;
@@ -95,11 +95,13 @@ bool CListenSocket::OnPeerData(CPeerSocket& socket, const unsigned char* pData, 
     } else {
         return true; // nobody to name: the bytes are dropped
     }
-    HexDumpInto(pData, nCount, m_strDump);
-    if (Report(EVENT_DATA, m_strDump.GetString()) == EVENT_DATA_REFUSED)
+    const CRecord read(DumpFormat(), block.Share(), nCount);
+    const CDataEvent readEvent{&read, nullptr};
+    if (Report(EVENT_DATA, &readEvent) == EVENT_DATA_REFUSED)
         return false;
-    // A log that took the dump keeps room in front for the header.
-    Report(EVENT_DATA, strHeader.GetString());
+    // A log that took the read keeps room in front for the header.
+    const CDataEvent headerEvent{nullptr, strHeader.GetString()};
+    Report(EVENT_DATA, &headerEvent);
     return true;
 }
 

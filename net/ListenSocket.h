@@ -47,10 +47,11 @@ private:
     };
 
     // What an accepted connection read (count 0 when the read delivered
-    // nothing): sends the dump, then the data header. False when the window
-    // refused the dump for want of memory: nothing was logged, and the
-    // connection reports the bytes again later.
-    bool OnPeerData(CPeerSocket& socket, const unsigned char* pData, UINT nCount);
+    // nothing), the bytes at the start of block: sends the read, kept as its
+    // bytes, then the data header. False when the window refused the read for
+    // want of memory: nothing was logged, and the connection reports the
+    // bytes again later.
+    bool OnPeerData(CPeerSocket& socket, const CByteBuffer& block, UINT nCount);
     // An accepted connection's peer closed: reports it, then removes the
     // entry, which frees the connection.
     void OnPeerClosed(CPeerSocket& socket);
@@ -62,6 +63,4 @@ private:
     CString m_strInterface;
     UINT m_nPort = 0;
     std::list<Registered> m_registry;
-    // The dump text of the last data, kept so that its storage serves the next.
-    CString m_strDump;
 };

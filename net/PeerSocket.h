@@ -11,10 +11,11 @@
 
 class CPeerSocket : public CSocket {
 public:
-    // With what one read delivered (count 0 when it delivered nothing):
+    // With what one read delivered, the nCount bytes at the start of block
+    // (count 0 when it delivered nothing), whose storage the report may keep:
     // false when memory ran out before the bytes were taken, and nothing of
     // them was kept (they are then reported again later).
-    using DataReport = std::function<bool(CPeerSocket&, const unsigned char* pData, UINT nCount)>;
+    using DataReport = std::function<bool(CPeerSocket&, const CByteBuffer& block, UINT nCount)>;
     // Once, when the peer closed; this object may be freed inside the call.
     using ClosedReport = std::function<void(CPeerSocket&)>;
 

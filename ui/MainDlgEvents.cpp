@@ -18,9 +18,15 @@
 
 namespace {
 
-const char* TextOf(LPARAM lParam) {
-    const char* pszText = reinterpret_cast<const char*>(lParam);
-    return pszText ? pszText : "";
+// Puts what a data event brings in front of the log: the read, or the text,
+// under header, followed by a break; all of it or, when memory runs out,
+// none of it (false).
+bool PrependData(CString& log, std::string_view header, LPARAM lParam) {
+    const auto* pEvent = reinterpret_cast<const CDataEvent*>(lParam);
+    if (pEvent && pEvent->pRead)
+        return PrependReceived(log, header, *pEvent->pRead);
+    const char* pszText = pEvent ? pEvent->pszText : nullptr;
+    return PrependReceived(log, header, pszText ? pszText : "");
 }
 
 } // namespace
@@ -48,9 +54,9 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         break;
     }
     case EVENT_DATA:
-        // The dump comes first and its header second, so the header ends up
+        // The read comes first and its header second, so the header ends up
         // above it. Each goes in whole, followed by a break, or not at all.
-        if (!PrependReceived(m_strReceive, {}, TextOf(lParam)))
+        if (!PrependData(m_strReceive, {}, lParam))
             return EVENT_DATA_REFUSED;
         ShowReceived();
         return 0;
@@ -82,7 +88,7 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         break;
     case EVENT_DATA:
         strLine.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(), strPeer.GetString());
-        if (!PrependReceived(m_strReceive, strLine.View(), TextOf(lParam)))
+        if (!PrependData(m_strReceive, strLine.View(), lParam))
             return EVENT_DATA_REFUSED;
         ShowReceived();
         return 0;

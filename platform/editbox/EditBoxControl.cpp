@@ -1,6 +1,5 @@
 #include "platform/editbox/EditBoxControl.h"
 
-#include "model/LineIndex.h"
 #include "view/EditBox.h"
 #include "view/EditBoxAccessible.h"
 
@@ -74,8 +73,4 @@ QPoint wirelet::EditBoxMenuPoint(const QWidget* pWidget) {
 void wirelet::SelectAllEditBoxText(QWidget* pWidget) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->SelectAll();
-}
-
-std::size_t wirelet::EditBoxMemoryPerLine() {
-    return CLineIndex::kEntrySize;
 }

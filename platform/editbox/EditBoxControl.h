@@ -54,11 +54,6 @@ void AppendEditBoxMenuItems(QWidget* pWidget, QMenu& menu);
 // Where the box's menu shows when opened from the keyboard (global).
 QPoint EditBoxMenuPoint(const QWidget* pWidget);
 
-// What a box keeps in memory for each line of its text besides the text's
-// bytes, which it shares with the variable behind it: an entry of its line
-// index.
-std::size_t EditBoxMemoryPerLine();
-
 // Makes screen readers see every edit box through its own interface; once per
 // program.
 void InstallEditBoxAccessibility();

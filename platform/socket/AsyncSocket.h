@@ -112,6 +112,10 @@ protected:
     // OnReceive is called again, whether or not more is pending, so that it
     // delivers those bytes before anything else of this socket.
     void HoldReceived();
+    // In OnReceive: the bytes the read was admitted for (what was pending
+    // when memory was checked for it); a read that takes no more than these
+    // takes no more memory than was checked for.
+    unsigned long AdmittedBytes() const { return m_nReading; }
     virtual void OnSend(int nErrorCode);
     virtual void OnAccept(int nErrorCode);
     virtual void OnConnect(int nErrorCode);

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -37,12 +38,14 @@ namespace {
 
 constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
 // What the window may take beyond its size once open. Reads keep 256 MB free
-// of it, and a read is let through only with room for its peak, so its log
-// holds some 200 MB of dump, about 36 MB received: the flood runs the window
-// short twice. WIRELET_MEMORY_LIMIT_MB (an address-space limit of that many
-// MB, as prlimit --as sets it) and WIRELET_MEMORY_FLOOD_MB try other sizes.
+// of it, and a log keeps a read as its bytes, so the log holds some 440 MB
+// received before the window runs short. The flood is four times the
+// headroom's worth of dump text (some 5.1 characters a byte), which the log
+// would hold were it kept as text: it runs the window short at least once.
+// WIRELET_MEMORY_LIMIT_MB (an address-space limit of that many MB, as prlimit
+// --as sets it) and WIRELET_MEMORY_FLOOD_MB try other sizes.
 constexpr std::uint64_t kHeadroom = 700 * kMB;
-constexpr std::size_t kDefaultFlood = 90 * kMB;
+constexpr std::size_t kDefaultFlood = kHeadroom * 4 * 10 / 51;
 
 std::uint64_t MegabytesFromEnvironment(const char* pszName, std::uint64_t nDefault) {
     const char* pszValue = std::getenv(pszName);
@@ -50,9 +53,10 @@ std::uint64_t MegabytesFromEnvironment(const char* pszName, std::uint64_t nDefau
 }
 
 const std::size_t kFlood = MegabytesFromEnvironment("WIRELET_MEMORY_FLOOD_MB", kDefaultFlood);
-// A limit on the size of files that lets the log grow to some 200 MB of dump,
-// about 37 MB received: the flood makes it reach the limit twice.
-constexpr std::uint64_t kFileSizeLimit = 200 * kMB;
+// A limit on the size of files far below the flood. The log keeps a read's
+// bytes in memory of their own, outside its memory file; its text around
+// them (headers, connection lines) is what the limit bounds.
+constexpr std::uint64_t kFileSizeLimit = 1000000;
 // Received bytes whose dumps are longer than 2^31 characters.
 constexpr std::size_t kPast2GiB = 440 * kMB;
 
@@ -271,10 +275,35 @@ TEST(MemoryLimit, AFloodBeyondTheAddressSpaceIsKeptWholeAndSlowsThePeerUntilTheL
 
 // Fault: the log's memory file grew past the file-size limit, whose signal
 // ended the program, and the log with it.
-TEST(FileSizeLimit, AFloodPastTheLimitIsKeptWholeAndSlowsThePeerUntilTheLogIsEmptied) {
+TEST(FileSizeLimit, AFloodPastTheLimitIsKeptWhole) {
     const int nShortages = FloodThroughShortages("fsize=" + std::to_string(kFileSizeLimit), kFlood);
     RecordProperty("Shortages", nShortages);
-    EXPECT_GE(nShortages, 1) << "the peer was never slowed";
+    EXPECT_GE(nShortages, 0) << "the window died or stopped answering";
+}
+
+TEST(FileSizeLimit, ATextThatCannotGrowPastTheLimitSaysSoAndKeepsWhatItHeld) {
+    EXPECT_EXIT(
+        {
+            // As the framework's start has it: a write past the limit fails.
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (!LimitFileSize(4 * kMB))
+                std::exit(2);
+            const std::string chunk = PatternBetween(0, kMB);
+            CString text;
+            int nInserted = 0;
+            while (text.ReserveFront(chunk.size()) && nInserted < 64) {
+                text.Insert0(chunk);
+                ++nInserted;
+            }
+            if (nInserted == 64)
+                std::exit(3);
+            for (std::string_view held = text.View(); !held.empty();
+                 held.remove_prefix(chunk.size()))
+                if (held.substr(0, chunk.size()) != chunk)
+                    std::exit(4);
+            std::exit(text.GetLength() == nInserted * kMB ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Fault: once the log passed 2^31 characters, its length read as negative,

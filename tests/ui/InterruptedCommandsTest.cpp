@@ -108,13 +108,13 @@ TEST(InterruptedCommands, RunningOutOfMemoryKeepsTheBytesReadDropsTheCommandAndG
         wirelet::MemoryRoom room = {4ull << 30, 8ull << 30};
         wirelet::SetMemoryProbe([&room] { return room; });
 
-        // A read whose dump can't be allocated: nothing goes into the log,
+        // A read whose storage can't be allocated: nothing goes into the log,
         // and the bytes wait with their connection.
         const std::string block(20000, 'b');
         const CString blockDump =
             HexDump(reinterpret_cast<const unsigned char*>(block.data()), 20000);
         const std::string logBefore = window.Log();
-        FailNextAllocationOfSize(blockDump.GetLength() + 1);
+        FailNextAllocationOfSize(block.size());
         ASSERT_TRUE(peer.Send(block));
         ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
         EXPECT_TRUE(AllocationHasFailed());

@@ -33,9 +33,8 @@ void AddLineBytes(std::string_view line, LoggedBytes& into) {
     }
 }
 
-} // namespace
-
-LoggedBytes MeasureLog(std::string_view log) {
+// Adds the bytes of the dump lines of log (text), oldest block first.
+void AddLogBytes(std::string_view log, LoggedBytes& bytes) {
     // Each header starts a block; the blocks stand newest first.
     std::vector<std::string_view> blocks;
     std::size_t nBlockAt = std::string_view::npos;
@@ -50,7 +49,6 @@ LoggedBytes MeasureLog(std::string_view log) {
     }
     if (nBlockAt != std::string_view::npos)
         blocks.push_back(log.substr(nBlockAt));
-    LoggedBytes bytes;
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
         std::string_view block = *it;
         while (!block.empty()) {
@@ -58,6 +56,32 @@ LoggedBytes MeasureLog(std::string_view log) {
             AddLineBytes(block.substr(0, nEnd), bytes);
             block.remove_prefix(nEnd == std::string_view::npos ? block.size() : nEnd + 2);
         }
+    }
+}
+
+} // namespace
+
+LoggedBytes MeasureLog(std::string_view log) {
+    LoggedBytes bytes;
+    AddLogBytes(log, bytes);
+    return bytes;
+}
+
+LoggedBytes MeasureLog(const CSharedText& log) {
+    // The runs from the last: the oldest read first. Plain text holds the
+    // headers and lines, and dump lines only where the user pasted some.
+    LoggedBytes bytes;
+    for (std::size_t nPos = log.Length(); nPos > 0;) {
+        const CSharedText::Run run = log.RunAt(nPos - 1);
+        if (run.pRecord) {
+            const CRecord& record = *run.pRecord;
+            const auto* pBytes = reinterpret_cast<const char*>(record.Bytes());
+            bytes.nHash = HashBytes({pBytes, record.Count()}, bytes.nHash);
+            bytes.nCount += record.Count();
+        } else {
+            AddLogBytes(run.plain, bytes);
+        }
+        nPos = run.nStart;
     }
     return bytes;
 }

@@ -3,6 +3,8 @@
 // pairs, block by block, oldest block first (the log is newest first), which
 // is the order in which a peer sent them.
 
+#include "platform/text/SharedText.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,3 +21,7 @@ struct LoggedBytes {
     std::uint64_t nHash = HashBytes({});
 };
 LoggedBytes MeasureLog(std::string_view log);
+// The same for a log that keeps its reads as records, read where they are
+// kept: the log's whole text would take several times the memory the window
+// is short of.
+LoggedBytes MeasureLog(const CSharedText& log);

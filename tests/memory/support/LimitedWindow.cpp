@@ -22,7 +22,7 @@ void Say(const std::string& line) {
 }
 
 void SayLog(const CString& log) {
-    const LoggedBytes bytes = MeasureLog(log.View());
+    const LoggedBytes bytes = MeasureLog(log.Share());
     Say("LOG " + std::to_string(bytes.nCount) + " " + std::to_string(bytes.nHash));
 }
 

@@ -14,7 +14,7 @@
 struct RecordedEvent {
     UINT message;
     WPARAM code;
-    std::string text;       // the data text, the entry's or the closed peer's name
+    std::string text;       // the data's text, the entry's or the closed peer's name
     std::string line;       // the closed line of a server closed event
     bool bNullText = false; // a client event that carried no text
 };
@@ -41,6 +41,13 @@ public:
             const auto* closed = reinterpret_cast<const CPeerClosedEvent*>(payload);
             e.text = closed->m_strName.GetString();
             e.line = closed->m_strLine.GetString();
+        } else if (code == EVENT_DATA && payload) {
+            // A read as the text it shows (its dump), or a line of text.
+            const auto* data = reinterpret_cast<const CDataEvent*>(payload);
+            if (data->pRead)
+                data->pRead->AppendText(0, data->pRead->TextLength(), e.text);
+            else if (data->pszText)
+                e.text = data->pszText;
         } else if (payload) {
             e.text = reinterpret_cast<const char*>(payload);
         } else {

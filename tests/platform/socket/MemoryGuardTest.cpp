@@ -19,8 +19,8 @@ namespace {
 constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kGB = std::uint64_t{1} << 30;
 
-// What a read costs here: the receive log's figures (format/DumpMemoryCost.h,
-// whose test holds them to these), registered as the application does.
+// What a read costs here: a log that keeps six bytes of text for each byte
+// read, registered as the application registers its own.
 constexpr wirelet::ReadMemoryCost kCost = {6, 256, 6};
 
 int g_nReports = 0;

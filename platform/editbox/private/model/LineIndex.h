@@ -35,8 +35,6 @@ public:
 
     // A line's start in plain bytes, as its distance from the text's end.
     using Distance = std::uint64_t;
-    // The memory an entry of the index takes: one per line of plain bytes.
-    static constexpr std::size_t kEntrySize = sizeof(Distance);
 
     std::size_t LineCount() const { return m_distances.size() + m_nRecordStarts; }
     // The position of line nLine's first byte; line 0 is the top one.
