@@ -7,8 +7,8 @@
 
 void CClientSocket::OnReceive(int) {
     // The window deletes this object only in its closed event.
-    if (!m_read.Deliver(*this, AdmittedBytes(), [this](const CByteBuffer& block, UINT nCount) {
-            const CRecord read(DumpFormat(), block.Share(), nCount);
+    if (!m_read.Deliver(*this, AdmittedBytes(), [this](const CKeptBytes& kept) {
+            const CRecord read(DumpFormat(), kept.block.Share(), kept.nAt, kept.nCount);
             const CDataEvent event{&read, nullptr};
             return SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_DATA,
                                reinterpret_cast<LPARAM>(&event)) != EVENT_DATA_REFUSED;

@@ -58,9 +58,7 @@ long long CListenSocket::SendTo(const CString& strName, const CString& strText) 
 
 void CListenSocket::OnAccept(int) {
     auto pSocket = std::make_unique<CPeerSocket>(
-        [this](CPeerSocket& socket, const CByteBuffer& block, UINT nCount) {
-            return OnPeerData(socket, block, nCount);
-        },
+        [this](CPeerSocket& socket, const CKeptBytes& read) { return OnPeerData(socket, read); },
         [this](CPeerSocket& socket) { OnPeerClosed(socket); });
     {
         CSocket handOver;
@@ -79,7 +77,7 @@ void CListenSocket::OnAccept(int) {
     Report(EVENT_CONNECTED, &event);
 }
 
-bool CListenSocket::OnPeerData(CPeerSocket& socket, const CByteBuffer& block, UINT nCount) {
+bool CListenSocket::OnPeerData(CPeerSocket& socket, const CKeptBytes& kept) {
     const CString strTime = FormatTimeStamp();
     CString strHeader;
     CString strAddress;
@@ -95,7 +93,7 @@ bool CListenSocket::OnPeerData(CPeerSocket& socket, const CByteBuffer& block, UI
     } else {
         return true; // nobody to name: the bytes are dropped
     }
-    const CRecord read(DumpFormat(), block.Share(), nCount);
+    const CRecord read(DumpFormat(), kept.block.Share(), kept.nAt, kept.nCount);
     const CDataEvent readEvent{&read, nullptr};
     if (Report(EVENT_DATA, &readEvent) == EVENT_DATA_REFUSED)
         return false;

@@ -51,7 +51,7 @@ private:
     // bytes, then the data header. False when the window refused the read for
     // want of memory: nothing was logged, and the connection reports the
     // bytes again later.
-    bool OnPeerData(CPeerSocket& socket, const CByteBuffer& block, UINT nCount);
+    bool OnPeerData(CPeerSocket& socket, const CKeptBytes& kept);
     // An accepted connection's peer closed: reports it, then removes the
     // entry, which frees the connection.
     void OnPeerClosed(CPeerSocket& socket);

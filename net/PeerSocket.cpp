@@ -3,9 +3,8 @@
 void CPeerSocket::OnReceive(int) {
     // A data report never frees this object (only a close report does), so
     // it is still here when the report returns.
-    if (!m_read.Deliver(*this, AdmittedBytes(), [this](const CByteBuffer& block, UINT nCount) {
-            return m_onData(*this, block, nCount);
-        }))
+    if (!m_read.Deliver(*this, AdmittedBytes(),
+                        [this](const CKeptBytes& read) { return m_onData(*this, read); }))
         HoldReceived();
 }
 

@@ -15,7 +15,7 @@ public:
     // (count 0 when it delivered nothing), whose storage the report may keep:
     // false when memory ran out before the bytes were taken, and nothing of
     // them was kept (they are then reported again later).
-    using DataReport = std::function<bool(CPeerSocket&, const CByteBuffer& block, UINT nCount)>;
+    using DataReport = std::function<bool(CPeerSocket&, const CKeptBytes& read)>;
     // Once, when the peer closed; this object may be freed inside the call.
     using ClosedReport = std::function<void(CPeerSocket&)>;
 

@@ -1,5 +1,6 @@
 #include "net/PendingRead.h"
 
+#include "net/ReadStorage.h"
 #include "platform/socket/Socket.h"
 
 #include <climits>
@@ -7,10 +8,10 @@
 
 namespace {
 
-// Reads the bytes pending into fresh storage, as many as nAdmitted at most
-// (0: no bound); false when the pending count could not be read, and nothing
-// was read.
-bool ReceivePending(CSocket& socket, unsigned long nAdmitted, CByteBuffer& block, UINT& nCount) {
+// Reads the bytes pending into the read storage, as many as nAdmitted at
+// most (0: no bound); false when the pending count could not be read, and
+// nothing was read.
+bool ReceivePending(CSocket& socket, unsigned long nAdmitted, CKeptBytes& read) {
     unsigned long pending = 0;
     if (!socket.IOCtl(FIONREAD, &pending))
         return false;
@@ -18,9 +19,9 @@ bool ReceivePending(CSocket& socket, unsigned long nAdmitted, CByteBuffer& block
         pending = nAdmitted;
     if (pending > INT_MAX)
         pending = INT_MAX;
-    block = CByteBuffer(pending > 0 ? pending : 1);
-    const int received = socket.Receive(block.Data(), static_cast<int>(pending));
-    nCount = received == SOCKET_ERROR ? 0 : static_cast<UINT>(received);
+    char* pRoom = ReadStorage().Room(pending > 0 ? pending : 1);
+    const int received = socket.Receive(pRoom, static_cast<int>(pending));
+    read = ReadStorage().Keep(received == SOCKET_ERROR ? 0 : static_cast<std::size_t>(received));
     return true;
 }
 
@@ -29,14 +30,14 @@ bool ReceivePending(CSocket& socket, unsigned long nAdmitted, CByteBuffer& block
 bool CPendingRead::Deliver(CSocket& socket, unsigned long nAdmitted, const Taker& take) {
     try {
         if (!m_bKept) {
-            if (!ReceivePending(socket, nAdmitted, m_block, m_nCount))
+            if (!ReceivePending(socket, nAdmitted, m_read))
                 return true;
             m_bKept = true;
         }
-        if (take(m_block, m_nCount)) {
-            // The taker keeps the storage; the next read gets its own.
+        if (take(m_read)) {
+            // The taker shares the storage now.
             m_bKept = false;
-            m_block = CByteBuffer();
+            m_read = CKeptBytes();
         }
     } catch (const std::bad_alloc&) {
         // Out of memory for the storage (nothing was read: the read comes

@@ -1,10 +1,10 @@
 #pragma once
 // CPendingRead: a connection's reading of everything pending in one go, into
-// storage of its own for each read (whoever takes the bytes keeps that
-// storage rather than a copy), and the bytes of a read that memory ran out
-// for, kept until they are taken.
+// the program's read storage (ReadStorage.h; whoever takes the bytes shares
+// that storage rather than copying it), and the bytes of a read that memory
+// ran out for, kept until they are taken.
 
-#include "platform/text/ByteBuffer.h"
+#include "platform/text/ReadArena.h"
 #include "platform/text/WinTypes.h"
 
 #include <functional>
@@ -13,10 +13,10 @@ class CSocket;
 
 class CPendingRead {
 public:
-    // Takes the nCount bytes of one read at the start of block, sharing the
-    // block (which nobody writes again): false when memory ran out before
-    // they were taken, and nothing of them was kept anywhere.
-    using Taker = std::function<bool(const CByteBuffer& block, UINT nCount)>;
+    // Takes the bytes of one read, sharing their block (where nobody writes
+    // them again): false when memory ran out before they were taken, and
+    // nothing of them was kept anywhere.
+    using Taker = std::function<bool(const CKeptBytes& read)>;
 
     // Reads the bytes pending on the socket, as many as nAdmitted at most
     // (0: all; 0 bytes when the read failed or found the end of the stream),
@@ -31,7 +31,6 @@ public:
 
 private:
     // The bytes of a read not taken yet, when m_bKept.
-    CByteBuffer m_block;
-    UINT m_nCount = 0;
+    CKeptBytes m_read;
     bool m_bKept = false;
 };

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
-CRecord::CRecord(const CRecordFormat& format, CByteBuffer block, std::size_t nCount)
-    : m_pFormat(&format), m_block(std::move(block)), m_nCount(nCount),
+CRecord::CRecord(const CRecordFormat& format, CByteBuffer block, std::size_t nAt,
+                 std::size_t nCount)
+    : m_pFormat(&format), m_block(std::move(block)), m_nAt(nAt), m_nCount(nCount),
       m_nText(format.TextLength(0, nCount)) {}
 
 CRecord::CRecord(const CRecord& whole, std::uint64_t nFrom, std::size_t nCount)
-    : m_pFormat(whole.m_pFormat), m_block(whole.m_block.Share()), m_nFrom(nFrom), m_nCount(nCount),
-      m_nText(whole.m_pFormat->TextLength(nFrom, nCount)) {}
+    : m_pFormat(whole.m_pFormat), m_block(whole.m_block.Share()), m_nAt(whole.m_nAt),
+      m_nFrom(nFrom), m_nCount(nCount), m_nText(whole.m_pFormat->TextLength(nFrom, nCount)) {}
 
 CRecord::CRecord(const CRecord& other)
-    : m_pFormat(other.m_pFormat), m_block(other.m_block.Share()), m_nFrom(other.m_nFrom),
-      m_nCount(other.m_nCount), m_nText(other.m_nText) {}
+    : m_pFormat(other.m_pFormat), m_block(other.m_block.Share()), m_nAt(other.m_nAt),
+      m_nFrom(other.m_nFrom), m_nCount(other.m_nCount), m_nText(other.m_nText) {}
 
 CRecord& CRecord::operator=(const CRecord& other) {
     if (this != &other) {
         m_pFormat = other.m_pFormat;
         m_block = other.m_block.Share();
+        m_nAt = other.m_nAt;
         m_nFrom = other.m_nFrom;
         m_nCount = other.m_nCount;
         m_nText = other.m_nText;

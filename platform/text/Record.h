@@ -11,12 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class CRecord {
 public:
     // The record of the first nCount bytes of block, which nobody writes
     // again, in format (which outlives every record of it).
-    CRecord(const CRecordFormat& format, CByteBuffer block, std::size_t nCount);
+    CRecord(const CRecordFormat& format, CByteBuffer block, std::size_t nCount)
+        : CRecord(format, std::move(block), 0, nCount) {}
+    // The same for the nCount bytes of block from nAt on.
+    CRecord(const CRecordFormat& format, CByteBuffer block, std::size_t nAt, std::size_t nCount);
     CRecord(const CRecord& other);
     CRecord& operator=(const CRecord& other);
     CRecord(CRecord&&) noexcept = default;
@@ -27,7 +31,7 @@ public:
     std::size_t Count() const { return m_nCount; }
     // The bytes [From(), From() + Count()).
     const unsigned char* Bytes() const {
-        return reinterpret_cast<const unsigned char*>(m_block.Data()) + m_nFrom;
+        return reinterpret_cast<const unsigned char*>(m_block.Data()) + m_nAt + m_nFrom;
     }
     std::size_t TextLength() const { return m_nText; }
 
@@ -46,8 +50,8 @@ public:
 
     // True when both are the same lines of the same bytes.
     bool IsSame(const CRecord& other) const {
-        return m_block.IsSameBlock(other.m_block) && m_nFrom == other.m_nFrom &&
-               m_nCount == other.m_nCount;
+        return m_block.IsSameBlock(other.m_block) && m_nAt == other.m_nAt &&
+               m_nFrom == other.m_nFrom && m_nCount == other.m_nCount;
     }
 
 private:
@@ -60,6 +64,8 @@ private:
 
     const CRecordFormat* m_pFormat;
     CByteBuffer m_block;
+    // Where the record's byte 0 lies in the block.
+    std::size_t m_nAt = 0;
     std::uint64_t m_nFrom = 0;
     std::size_t m_nCount = 0;
     std::size_t m_nText = 0;

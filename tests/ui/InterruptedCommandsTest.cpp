@@ -3,6 +3,7 @@
 
 #include "format/HexDump.h"
 #include "net/ListenSocket.h"
+#include "net/ReadStorage.h"
 #include "platform/socket/MemoryGuard.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
@@ -18,6 +19,16 @@
 #include <string>
 
 namespace {
+
+// Has every read get a slab of exactly its size while it lives.
+class CReadArenaOfEachRead {
+public:
+    CReadArenaOfEachRead() : m_saved(std::move(ReadStorage())) { ReadStorage() = CReadArena(1); }
+    ~CReadArenaOfEachRead() { ReadStorage() = std::move(m_saved); }
+
+private:
+    CReadArena m_saved;
+};
 
 // Closes a message box with its OK button, after running whileOpen inside
 // its loop; records the box's text.
@@ -109,7 +120,9 @@ TEST(InterruptedCommands, RunningOutOfMemoryKeepsTheBytesReadDropsTheCommandAndG
         wirelet::SetMemoryProbe([&room] { return room; });
 
         // A read whose storage can't be allocated: nothing goes into the log,
-        // and the bytes wait with their connection.
+        // and the bytes wait with their connection. Each read gets storage of
+        // its own size here, so that its allocation can be told apart.
+        const CReadArenaOfEachRead eachRead;
         const std::string block(20000, 'b');
         const CString blockDump =
             HexDump(reinterpret_cast<const unsigned char*>(block.data()), 20000);
