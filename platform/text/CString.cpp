@@ -169,7 +169,11 @@ bool CString::ReserveFront(std::size_t nBytes, std::size_t nRecords) {
         if (nRecords > 0) {
             if (!m_pRecords)
                 m_pRecords = std::make_shared<CRecordTable>();
-            m_pRecords->reserve(m_pRecords->size() + nRecords);
+            // Doubled when it grows: a table that grew by one read at a time
+            // would be copied whole on every read.
+            const std::size_t nNeeded = m_pRecords->size() + nRecords;
+            if (nNeeded > m_pRecords->capacity())
+                m_pRecords->reserve(std::max(nNeeded, 2 * m_pRecords->capacity()));
         }
         return true;
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "model/ReaderOffsetMap.h"
 
 #include "model/ReaderText.h"
+#include "model/ReaderUnitCount.h"
 #include "platform/text/ByteRules.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::size_t CReaderOffsetMap::CountRange(const CEditText& text, std::size_t nFro
         std::size_t nEnd = std::min(nTo, nPos + m_nSpacing);
         while (nEnd < nTo && !IsCutAt(text, nEnd))
             ++nEnd;
-        nUnits += wirelet::CountReaderUnits(text.Bytes(nPos, nEnd));
+        nUnits += wirelet::CountTextReaderUnits(text, nPos, nEnd);
         if (pCuts && nEnd < nTo)
             pCuts->push_back({nEnd, nUnits});
         nPos = nEnd;
@@ -165,12 +166,15 @@ CReaderOffsetMap::UnitChange CReaderOffsetMap::Apply(const CEditText& text,
     std::vector<Cut> cuts;
     const std::size_t nNewUnits = CountRange(text, nFrom, nNewTo, &cuts);
 
-    std::vector<Checkpoint> checkpoints(m_checkpoints.begin(), behind);
-    AddCheckpoints(nNewLength, nUnitsAtTo + nNewUnits, cuts, checkpoints);
+    // In place: text put in front (a log's growth) only appends, however
+    // many checkpoints the text has.
+    std::vector<Checkpoint> added;
+    AddCheckpoints(nNewLength, nUnitsAtTo + nNewUnits, cuts, added);
     for (auto it = front; it != m_checkpoints.end(); ++it)
-        checkpoints.push_back({it->nBytesFromEnd - nFrontDistance + (nNewLength - nFrom),
-                               it->nUnitsFromEnd - nOldUnits + nNewUnits});
-    m_checkpoints = std::move(checkpoints);
+        *it = {it->nBytesFromEnd - nFrontDistance + (nNewLength - nFrom),
+               it->nUnitsFromEnd - nOldUnits + nNewUnits};
+    const auto at = m_checkpoints.erase(behind, front);
+    m_checkpoints.insert(at, added.begin(), added.end());
     const std::size_t nOffset = m_nUnits - nUnitsAtFrom;
     m_nUnits = m_nUnits - nOldUnits + nNewUnits;
     return Narrowed(text, change, nFrom, nNewTo, {nOffset, nOldUnits, nNewUnits});

@@ -30,14 +30,6 @@ std::string DumpOf(const std::string& data) {
     return std::string(dump.View());
 }
 
-std::string RandomBytes(std::size_t nLength, unsigned nSeed) {
-    std::mt19937 random(nSeed);
-    std::string bytes(nLength, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
-
 std::string HexPair(char byte) {
     char pair[3];
     std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(byte));

@@ -6,7 +6,10 @@
 #include "model/ChangeSpan.h"
 #include "model/EditText.h"
 #include "model/ReaderText.h"
+#include "model/ReaderUnitCount.h"
 #include "platform/text/ByteRules.h"
+#include "platform/text/Record.h"
+#include "tests/platform/text/support/LineRecordFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,16 @@ TEST(ReaderText, ATakenChangeSpanCoversEveryEditSinceTheLastOne) {
     }
 }
 
+// A read of nCount bytes kept as a record of the tests' line format.
+CRecord RecordOf(std::size_t nCount, unsigned nSeed) {
+    static const CLineRecordFormat format;
+    CByteBuffer bytes(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        bytes.Data()[i] = static_cast<char>(nSeed + i * 7);
+    return CRecord(format, std::move(bytes), nCount);
+}
+
+// The log also takes reads kept as records, and edits land inside them.
 TEST(ReaderText, MapFollowsALogThatGrowsAndIsEditedLikeTheModel) {
     // Small checkpoint spacing, so that every question goes through them.
     CReaderOffsetMap map(8);
@@ -178,6 +191,8 @@ TEST(ReaderText, MapFollowsALogThatGrowsAndIsEditedLikeTheModel) {
             for (unsigned n = random() % 6; n-- > 0;)
                 front += piece();
             strLog.Insert0(front);
+            if (nStep % 4 == 0)
+                strLog.InsertRecord0(RecordOf(1 + random() % 11, static_cast<unsigned>(nStep)));
             text.Show(strLog);
         } else {
             const std::size_t nFrom = random() % (text.Length() + 1);
@@ -200,6 +215,44 @@ TEST(ReaderText, MapFollowsALogThatGrowsAndIsEditedLikeTheModel) {
         for (const auto& [nPos, nOffset] : Boundaries(bytes)) {
             ASSERT_EQ(map.OffsetOf(text, nPos), nOffset) << nStep << " at byte " << nPos;
             ASSERT_EQ(map.PositionOf(text, nOffset), nPos) << nStep << " at unit " << nOffset;
+        }
+    }
+}
+
+// A line break whose CR and LF lie in different stretches (one of them in a
+// record) is one unit, as it is in the bytes.
+TEST(ReaderText, TextsWithRecordsCountAsTheirBytes) {
+    // The record's text: "0000: 00 07 0E 15\r\n0004: 1C 23 2A 31\r\n0008: 38\r\n",
+    // the LF of its second line break at 37, put 5 characters down the log.
+    constexpr std::size_t kSecondBreak = 37;
+    const struct {
+        const char* name;
+        std::size_t nFrom;
+        std::size_t nTo;
+        const char* pszBytes;
+    } cases[] = {
+        {"a typed CR before the record's LF", kSecondBreak - 3, kSecondBreak, "\r"},
+        {"a typed LF after the record's CR", kSecondBreak, kSecondBreak + 3, "\nx"},
+        {"the record's CR taken away", kSecondBreak - 1, kSecondBreak, ""},
+        {"typed text with breaks inside a line", 7, 9, "a\r\nb\r"},
+        {"untouched", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        CString strLog("head\r");
+        strLog.InsertRecord0(RecordOf(9, 0));
+        strLog.Insert0("\ntop\r");
+        CEditText text;
+        text.Show(strLog);
+        text.Replace(c.nFrom + 5, c.nTo + 5, c.pszBytes);
+        const std::string bytes = text.Bytes(0, text.Length());
+        for (const auto& [nFrom, nFromUnits] : Boundaries(bytes)) {
+            for (const auto& [nTo, nToUnits] : Boundaries(bytes)) {
+                if (nFrom <= nTo) {
+                    ASSERT_EQ(wirelet::CountTextReaderUnits(text, nFrom, nTo),
+                              nToUnits - nFromUnits)
+                        << c.name << " [" << nFrom << ", " << nTo << ")";
+                }
+            }
         }
     }
 }

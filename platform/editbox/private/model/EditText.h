@@ -22,6 +22,7 @@
 #include "platform/text/CString.h"
 #include "platform/text/SharedText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -72,6 +73,19 @@ public:
     std::size_t LineOf(std::size_t nPos) const;
     char ByteAt(std::size_t nPos) const;
     std::string Bytes(std::size_t nFrom, std::size_t nTo) const;
+    // Calls read(source, nSourceFrom, nSourceTo) for each stretch of bytes
+    // [nFrom, nTo) in order: characters [nSourceFrom, nSourceTo) of a text
+    // they lie in, so that a reader can take records as records.
+    template <typename Read> void ReadSpans(std::size_t nFrom, std::size_t nTo, Read read) const {
+        nTo = std::min(nTo, m_nLength);
+        for (std::size_t i = nFrom < nTo ? PieceAt(nFrom + 1) : m_pieces.size();
+             i < m_pieces.size() && m_pieces[i].nPos < nTo; ++i) {
+            const Piece& piece = m_pieces[i];
+            const std::size_t nStart = std::max(nFrom, piece.nPos) - piece.nPos;
+            const std::size_t nEnd = std::min(nTo - piece.nPos, piece.nLength);
+            read(Source(piece), piece.nFrom + nStart, piece.nFrom + nEnd);
+        }
+    }
 
     // Replaces bytes [nFrom, nTo) with bytes.
     void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
