@@ -5,6 +5,7 @@
 
 #include "view/EditBoxSave.h"
 #include "tests/platform/editbox/support/BareEditBox.h"
+#include "tests/platform/editbox/support/SaveDriver.h"
 #include "tests/support/Pump.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -65,23 +65,6 @@ QStringList Entries(const QString& folder) {
                                   QDir::Name);
 }
 
-bool IsSaving(const CEditBox* pBox) {
-    for (const QObject* pChild : pBox->children()) {
-        if (dynamic_cast<const CEditBoxSave*>(pChild))
-            return true;
-    }
-    return false;
-}
-
-// Answers the question where to save with path while it lives.
-class CChosenFile {
-public:
-    explicit CChosenFile(const QString& path) {
-        SetSaveFileChooser([path](QWidget*) { return path; });
-    }
-    ~CChosenFile() { SetSaveFileChooser({}); }
-};
-
 // Closes every message box that opens while it lives, recording its text.
 class CMessageBoxes {
 public:
@@ -103,15 +86,6 @@ private:
     QTimer m_poll;
     std::vector<std::string> m_texts;
 };
-
-// Presses Ctrl+S in the box, runs during() while the save has only begun,
-// and waits for the save to end.
-void SaveWithKey(CEditBox* pBox, const std::function<void()>& during = {}) {
-    QTest::keyClick(pBox, Qt::Key_S, Qt::ControlModifier);
-    if (during)
-        during();
-    EXPECT_TRUE(PumpUntil([&] { return !IsSaving(pBox); })) << "the save did not end";
-}
 
 TEST(EditBoxSave, WritesTheBytesExactlyAsTheBoxHoldsThem) {
     const std::string kEveryByte = EveryByte();
