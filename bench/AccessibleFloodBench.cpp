@@ -18,6 +18,7 @@
 #include "bench/support/FloodPeer.h"
 #include "bench/support/LogFront.h"
 #include "bench/support/LogReader.h"
+#include "bench/support/LogText.h"
 #include "bench/support/MainWindow.h"
 #include "bench/support/ReceiveBox.h"
 #include "bench/support/ScreenReaderLoad.h"
@@ -76,9 +77,9 @@ void FloodWithActions(CMainDlg& dlg, std::size_t nBytes) {
     peer.Start(port, nBytes);
     std::vector<double> during;
     const auto isOver = [&] {
-        front.TakeNew();
+        front.Advance();
         return peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
-               NewestLineIsClose(dlg.m_strReceive.View()) && front.IsShownBy(BoxCharacters(pBox));
+               NewestLineIsClose(LogHead(dlg.m_strReceive)) && front.IsShownBy(BoxCharacters(pBox));
     };
     while (!isOver() && BenchClock::now() < end) {
         during.push_back(TimeAction(probe, static_cast<char>('a' + during.size() % 26)));

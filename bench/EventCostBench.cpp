@@ -87,7 +87,7 @@ public:
 
     double MedianCost() const { return Median(m_cpu); }
     double MedianLatency() const { return Median(m_wall); }
-    std::size_t LogSize() const { return m_dlg.m_strReceive.View().size(); }
+    std::size_t LogSize() const { return m_dlg.m_strReceive.GetLength(); }
 
 private:
     bool IsPainted() const { return m_pFront->IsShownBy(m_pBox->PaintedCharacters()); }

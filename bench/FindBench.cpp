@@ -10,7 +10,9 @@
 // - FindLongestFrameMs: the longest time the event loop was kept from its
 //   events during that pass;
 // - FindBytesWholePassMs: with Bytes (hex), bytes that no read holds, from
-//   Enter until the window says "Not found." (every dump line read once).
+//   Enter until the window says "Not found.", once 1 GB received more (reads
+//   of 64 KiB, over 5 GB of dump text) is in the log: every read's bytes
+//   searched once.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchSizes.h"
@@ -44,6 +46,9 @@ using namespace std::chrono_literals;
 
 constexpr double kLogMB = 1000;
 constexpr std::size_t kNearBytes = 1000 * 1000;
+// The bytes pass runs over 1 GB received, in reads of 64 KiB, added to the log.
+constexpr std::size_t kBytesPassReceived = std::size_t{1000} * 1000 * 1000;
+constexpr std::size_t kBytesPassRead = std::size_t{64} << 10;
 constexpr auto kSetUpTimeout = 900s;
 constexpr auto kFindTimeout = 120s;
 // Letters the log's dumps seldom hold, so that the figures measure the scan
@@ -146,8 +151,13 @@ void MeasureFind(CMainDlg& dlg, std::size_t nLogSize) {
                 pHit ? " (and found it)" : "");
     ReportFigure("FindScanOfMemmem", memmemMs / passMs, "ratio");
 
-    if (LogBlockBytes().find(kNowhereBytesRaw) != std::string::npos) {
+    // Reads hold copies of the block one after the other.
+    if ((LogBlockBytes() + LogBlockBytes()).find(kNowhereBytesRaw) != std::string::npos) {
         ReportUnmeasured("FindBytesWholePassMs", "the log's reads hold the bytes looked for");
+        return;
+    }
+    if (!GrowLog(dlg, LogOfReceived(kBytesPassReceived, kBytesPassRead), kSetUpTimeout)) {
+        ReportUnmeasured("FindBytesWholePassMs", "the window could not be set up");
         return;
     }
     window.pBytes->setChecked(true);

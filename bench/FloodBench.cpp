@@ -10,13 +10,18 @@
 // way, holds exactly the log. Then the resident memory that the flood added
 // per MB of log text, and the growth of resident memory while the window sits
 // idle for 4 s. Last, what a bare text widget takes in of the same dumps. The
-// box's rate is reported over that widget's and over the plain reader's.
+// box's rate is reported over that widget's, over the plain reader's, and
+// over the rate of writing as many bytes into fresh memory (measured before
+// the flood), the most a program that keeps every byte it receives can reach
+// on this machine.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/EventPump.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FloodPeer.h"
+#include "bench/support/FreshMemory.h"
+#include "bench/support/LogText.h"
 #include "bench/support/LoopbackReader.h"
 #include "bench/support/MainWindow.h"
 #include "bench/support/ProcessMemory.h"
@@ -71,15 +76,15 @@ void CheckLog(const CMainDlg& dlg, const CFloodStream& stream, std::size_t nSent
     else
         ReportUnmeasured("FloodLogExact", "the log did not take all data in time");
     if (bShown)
-        ReportFigure("FloodBoxShowsLog", ReadBoxBack(dlg) == dlg.m_strReceive, "yes=1");
+        ReportFigure("FloodBoxShowsLog", SameText(ReadBoxBack(dlg), dlg.m_strReceive), "yes=1");
     else
         ReportUnmeasured("FloodBoxShowsLog", "the box did not catch up in time");
 }
 
 // The window's rate over what a bare text widget takes in of the same dumps
 // and over what a plain reader takes in of the same flood.
-void ReportRatios(const QWidget* pBox, const CFloodStream& stream, double rate,
-                  double loopbackRate) {
+void ReportRatios(const QWidget* pBox, const CFloodStream& stream, double rate, double loopbackRate,
+                  double freshMemoryRate) {
     CString strDump;
     HexDumpInto(reinterpret_cast<const unsigned char*>(stream.At(0)), CFloodStream::kSendSize,
                 strDump);
@@ -91,9 +96,14 @@ void ReportRatios(const QWidget* pBox, const CFloodStream& stream, double rate,
         ReportFigure("FloodRateOfLoopback", rate / loopbackRate, "x");
     else
         ReportUnmeasured("FloodRateOfLoopback", "the plain reader's flood failed");
+    if (freshMemoryRate > 0)
+        ReportFigure("FloodRateOfFreshMemory", rate / freshMemoryRate, "x");
+    else
+        ReportUnmeasured("FloodRateOfFreshMemory", "the fresh memory could not be had");
 }
 
-void Flood(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes, double loopbackRate) {
+void Flood(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes, double loopbackRate,
+           double freshMemoryRate) {
     const FloodOutcome flood = FloodWindow(dlg, stream, nBytes);
     if (!flood.bRan) {
         ReportUnmeasured("FloodRateOfCeiling", "the window did not listen or the peer failed");
@@ -113,7 +123,7 @@ void Flood(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes, double
     }
     CheckLog(dlg, stream, flood.nSent, flood.bLogged, flood.bShown);
     if (flood.bShown)
-        ReportRatios(ReceiveBox(dlg), stream, rate, loopbackRate);
+        ReportRatios(ReceiveBox(dlg), stream, rate, loopbackRate, freshMemoryRate);
 }
 
 void Measure() {
@@ -123,8 +133,11 @@ void Measure() {
     const double loopbackRate = LoopbackReadRate(stream, nBytes);
     if (loopbackRate > 0)
         ReportFigure("FloodLoopbackRate", loopbackRate, "MB/s");
+    const double freshMemoryRate = FreshMemoryWriteRate(nBytes);
+    if (freshMemoryRate > 0)
+        ReportFigure("FreshMemoryWriteRate", freshMemoryRate, "MB/s");
     RunMainWindow([&](CMainDlg& dlg) {
-        Flood(dlg, stream, nBytes, loopbackRate);
+        Flood(dlg, stream, nBytes, loopbackRate, freshMemoryRate);
         dlg.EndDialog(IDCANCEL);
     });
 }

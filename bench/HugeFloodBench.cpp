@@ -3,14 +3,18 @@
 // it is measured beside a 256 MB flood (WIRELET_BENCH_FLOOD_MB) in the same
 // run, each into a window of its own (bench/support/WindowFlood.h). Measured:
 // the huge flood's rate over the other's; the longest time the window went
-// without a repaint during the huge flood; whether its log holds every byte
-// sent, once and in order, and its box exactly the log.
+// without a repaint during the huge flood; the resident memory it added per
+// byte received (the log keeps a read as its bytes and makes its dump only
+// where it is read); whether its log holds every byte sent, once and in
+// order, and its box exactly the log.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FloodPeer.h"
+#include "bench/support/LogText.h"
 #include "bench/support/MainWindow.h"
+#include "bench/support/ProcessMemory.h"
 #include "bench/support/ReceiveBox.h"
 #include "bench/support/WindowFlood.h"
 #include "res/resource.h"
@@ -52,10 +56,12 @@ void Measure() {
                 ReportUnmeasured("HugeFloodLogExact", "the window did not show the flood in time");
                 return;
             }
+            const double added = static_cast<double>(ResidentBytes() - flood.nResidentBefore);
+            ReportFigure("MemoryPerReceivedByte", added / static_cast<double>(flood.nSent), "B/B");
             std::printf("the log holds %zu characters\n", dlg.m_strReceive.GetLength());
             ReportFigure("HugeFloodLongestPaintGapMs", flood.longestGapMs, "ms");
             const bool bExact = LogHoldsStream(dlg.m_strReceive, stream, flood.nSent);
-            const bool bShowsLog = ReadBoxBack(dlg) == dlg.m_strReceive;
+            const bool bShowsLog = SameText(ReadBoxBack(dlg), dlg.m_strReceive);
             if (!bShowsLog)
                 std::printf("the box does not hold exactly the log\n");
             ReportFigure("HugeFloodLogExact", bExact && bShowsLog, "yes=1");

@@ -3,7 +3,7 @@
 #include <string_view>
 
 void PrependLog(CString& log, const CString& text) {
-    log.Insert0(text.View());
+    log.InsertText0(text.Share(), 0, text.GetLength());
 }
 
 void PrependLog(CString& log, const char* pszText) {

@@ -21,7 +21,8 @@ inline constexpr char FMT_CLIENT_DATA_HEADER[] = "Time:%s - Received Data From C
 inline constexpr char FMT_SERVER_DATA_HEADER[] =
     "Time:%s - Received Data From Connection: %s-%d\r\n";
 
-// Puts text in front of the whole log, with nothing between the two. The cost is
+// Puts text in front of the whole log, with nothing between the two, its reads
+// kept as their bytes. The cost is
 // in proportion to the new text, not to the log.
 void PrependLog(CString& log, const CString& text);
 // The same for a zero-terminated text, put in front without copying it first.

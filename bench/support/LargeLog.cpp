@@ -5,11 +5,12 @@
 #include "bench/support/EventPump.h"
 #include "bench/support/LogFront.h"
 #include "bench/support/ReceiveBox.h"
-#include "format/HexDump.h"
+#include "format/DumpFormat.h"
 #include "format/LogLines.h"
 #include "format/TimeStamp.h"
 #include "ui/MainDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -33,23 +34,31 @@ const std::string& LogBlockBytes() {
     return block;
 }
 
-CString LogOfSize(std::size_t nSize) {
+CString LogOfReceived(std::size_t nReceived, std::size_t nReadSize) {
     CString strHeader;
     strHeader.Format(FMT_SERVER_DATA_HEADER, FormatTimeStamp().GetString(), "127.0.0.1", 1);
     const std::string& block = LogBlockBytes();
-    const CString strDump = HexDump(reinterpret_cast<const unsigned char*>(block.data()),
-                                    static_cast<UINT>(block.size()));
-    const std::string entry =
-        std::string(strHeader.View()) + "\r\n" + std::string(strDump.View()) + "\r\n";
-    const std::size_t nEntries = (nSize + entry.size() - 1) / entry.size();
     CString strLog;
-    char* pText = strLog.GetBufferSetLength(nEntries * entry.size());
-    for (std::size_t i = 0; i < nEntries; ++i)
-        std::memcpy(pText + i * entry.size(), entry.data(), entry.size());
+    for (std::size_t nMade = 0; nMade < nReceived; nMade += nReadSize) {
+        CByteBuffer read(nReadSize);
+        for (std::size_t nAt = 0; nAt < nReadSize; nAt += block.size())
+            std::memcpy(read.Data() + nAt, block.data(), std::min(block.size(), nReadSize - nAt));
+        PrependReceived(strLog, strHeader.View(),
+                        CRecord(DumpFormat(), std::move(read), nReadSize));
+    }
     return strLog;
 }
 
+CString LogOfSize(std::size_t nSize) {
+    const std::size_t nEntry = LogOfReceived(kBlockSize, kBlockSize).GetLength();
+    return LogOfReceived((nSize + nEntry - 1) / nEntry * kBlockSize, kBlockSize);
+}
+
 bool GrowLog(CMainDlg& dlg, std::size_t nSize, std::chrono::seconds timeout) {
+    return GrowLog(dlg, LogOfSize(nSize), timeout);
+}
+
+bool GrowLog(CMainDlg& dlg, const CString& strMore, std::chrono::seconds timeout) {
     QWidget* pBox = ReceiveBox(dlg);
     if (!pBox) {
         std::printf("the window has no receive box\n");
@@ -57,15 +66,15 @@ bool GrowLog(CMainDlg& dlg, std::size_t nSize, std::chrono::seconds timeout) {
     }
     const CBoxWatch watch(pBox);
     const BenchClock::time_point start = BenchClock::now();
-    PrependLog(dlg.m_strReceive, LogOfSize(nSize));
+    PrependLog(dlg.m_strReceive, strMore);
     dlg.UpdateData(FALSE);
     const CLogFront front(dlg.m_strReceive);
     if (!RunEventsUntil([&] { return front.IsShownBy(watch.PaintedCharacters()); }, timeout)) {
         std::printf("the box did not show the %zu-byte log within %lld s\n",
-                    dlg.m_strReceive.View().size(), static_cast<long long>(timeout.count()));
+                    dlg.m_strReceive.GetLength(), static_cast<long long>(timeout.count()));
         return false;
     }
-    std::printf("a log of %zu bytes shown after %.1f s\n", dlg.m_strReceive.View().size(),
+    std::printf("a log of %zu bytes shown after %.1f s\n", dlg.m_strReceive.GetLength(),
                 SecondsSince(start));
     return true;
 }

@@ -1,28 +1,18 @@
 #include "bench/support/LogFront.h"
 
-#include "bench/support/LogReader.h"
+#include "bench/support/LogText.h"
 
-#include <algorithm>
-
-namespace {
-
-// Every line break of the log is CR LF.
-std::size_t LineBreaks(std::string_view text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+CLogFront::CLogFront(const CString& log) : m_strLog(log) {
+    Advance();
 }
 
-} // namespace
-
-CLogFront::CLogFront(const CString& log)
-    : m_strLog(log), m_nSeen(log.View().size()), m_nShown(ShownLength(log.View())),
-      m_nLines(LineBreaks(log.View()) + 1) {}
-
-std::string_view CLogFront::TakeNew() {
-    const std::string_view log = m_strLog.View();
+std::string CLogFront::Take(bool bText) {
+    const CSharedText log = m_strLog.Share();
     // Every text put in front ends in CR LF, so no line break is split here.
-    const std::string_view added = log.substr(0, log.size() - m_nSeen);
-    m_nSeen = log.size();
-    m_nShown += ShownLength(added);
-    m_nLines += LineBreaks(added);
-    return added;
+    const std::size_t nAdded = log.Length() - m_nSeen;
+    const CTextCounts counts = CountText(log, 0, nAdded);
+    m_nSeen = log.Length();
+    m_nShown += counts.nShown;
+    m_nLines += counts.nBreaks;
+    return bText ? TextBetween(log, 0, nAdded) : std::string();
 }

@@ -4,6 +4,7 @@
 #include "bench/support/EventPump.h"
 #include "bench/support/LogFront.h"
 #include "bench/support/LogReader.h"
+#include "bench/support/LogText.h"
 #include "bench/support/MainWindow.h"
 #include "bench/support/PaintWatch.h"
 #include "bench/support/ProcessMemory.h"
@@ -19,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double kMB = 1e6;
+constexpr std::size_t kLogPartSize = std::size_t{64} << 20;
 
 // The time the window is given for the whole flood: a minute, and a second
 // for every MB (the pace of the slowest box measured here, with room).
@@ -58,9 +60,9 @@ FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t 
     // First the log holds the close (after all data), then the box shows it.
     outcome.bShown = RunEventsUntil(
         [&] {
-            front.TakeNew();
+            front.Advance();
             if (!outcome.bLogged && peer.IsDone() && dlg.m_cbPeers.GetCount() == 0 &&
-                NewestLineIsClose(dlg.m_strReceive.View())) {
+                NewestLineIsClose(LogHead(dlg.m_strReceive))) {
                 outcome.bLogged = true;
                 logged = BenchClock::now();
             }
@@ -91,19 +93,28 @@ FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t 
 }
 
 bool LogHoldsStream(const CString& log, const CFloodStream& stream, std::size_t nSent) {
-    const CLogReading reading = ReadLog(log.View());
     std::size_t nAt = 0;
-    for (auto it = reading.entries.rbegin(); it != reading.entries.rend(); ++it) {
-        for (const char byte : it->bytes) {
-            if (byte != stream.Byte(nAt)) {
-                std::printf("the log differs from the bytes sent at byte %zu\n", nAt);
-                return false;
+    std::size_t nDataBytes = 0;
+    std::size_t nUnreadable = 0;
+    // A part at a time, the oldest first, so that the text of a log of
+    // gigabytes is never made whole.
+    const bool bSame = ReadLogParts(log, kLogPartSize, [&](std::string_view part) {
+        const CLogReading reading = ReadLog(part);
+        nDataBytes += reading.nDataBytes;
+        nUnreadable += reading.nUnreadable;
+        for (auto it = reading.entries.rbegin(); it != reading.entries.rend(); ++it) {
+            for (const char byte : it->bytes) {
+                if (byte != stream.Byte(nAt)) {
+                    std::printf("the log differs from the bytes sent at byte %zu\n", nAt);
+                    return false;
+                }
+                ++nAt;
             }
-            ++nAt;
         }
-    }
-    std::printf("%zu bytes sent, %zu in the log\n", nSent, reading.nDataBytes);
-    if (reading.nUnreadable > 0)
-        std::printf("the log has %zu unreadable lines\n", reading.nUnreadable);
-    return reading.nUnreadable == 0 && nAt == nSent && reading.nDataBytes == nSent;
+        return true;
+    });
+    std::printf("%zu bytes sent, %zu in the log\n", nSent, nDataBytes);
+    if (nUnreadable > 0)
+        std::printf("the log has %zu unreadable lines\n", nUnreadable);
+    return bSame && nUnreadable == 0 && nAt == nSent && nDataBytes == nSent;
 }

@@ -1,0 +1,29 @@
+#include "bench/support/FreshMemory.h"
+
+#include "bench/support/Clocks.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kStep = std::size_t{64} << 10;
+constexpr double kMB = 1e6;
+
+} // namespace
+
+double FreshMemoryWriteRate(std::size_t nBytes) {
+    void* pMemory =
+        mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMemory == MAP_FAILED)
+        return 0;
+    auto* pBytes = static_cast<unsigned char*>(pMemory);
+    const BenchClock::time_point start = BenchClock::now();
+    for (std::size_t nAt = 0; nAt < nBytes; nAt += kStep)
+        std::memset(pBytes + nAt, static_cast<int>(nAt >> 16), std::min(kStep, nBytes - nAt));
+    const double seconds = SecondsSince(start);
+    munmap(pMemory, nBytes);
+    return static_cast<double>(nBytes) / seconds / kMB;
+}
