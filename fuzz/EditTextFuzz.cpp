@@ -1,6 +1,7 @@
 // Fuzzes the edit model, CEditText. The fuzzer's bytes are read as a program
 // of the steps a log and the edit box that shows it take: bytes put in front
-// of the log and the log shown again, edits with typed bytes and with clips,
+// of the log (plain, or a read kept as its bytes and shown as their dump)
+// and the log shown again, edits with typed bytes and with clips,
 // the edited text written back into the log, the log changed under the text,
 // and read-backs of bytes and lines. After every step the text is held
 // against a plain std::string of what it should hold, and its lines against
@@ -8,11 +9,14 @@
 // whole, a longer one around the place of the step and at both ends, with
 // its count of lines kept as it changes, and whole when the program ends.
 
+#include "format/DumpFormat.h"
+#include "format/HexDump.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/PlainLines.h"
 #include "model/EditText.h"
 #include "model/TextClip.h"
 #include "platform/text/CString.h"
+#include "platform/text/Record.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -62,6 +66,9 @@ constexpr std::size_t kMostCheckedLines = 256;
 // A stretch of a long text has the lines that start nearest the place
 // checked, this many on each side.
 constexpr std::size_t kNearLines = 2;
+// The longest read put in front as the log keeps reads: its bytes, shown as
+// their dump (about five characters a byte).
+constexpr std::size_t kMostRead = 4096;
 
 enum class Step : std::uint8_t {
     PutInFront,
@@ -75,7 +82,8 @@ enum class Step : std::uint8_t {
     ReplaceWithClip,
     ReadBack,
     QueryLines,
-    kMaxValue = QueryLines
+    PutReadInFront,
+    kMaxValue = PutReadInFront
 };
 
 // The log: the string the text shows and is written back to, the bytes it
@@ -169,6 +177,8 @@ private:
             return ReadBack();
         case Step::QueryLines:
             return QueryLines();
+        case Step::PutReadInFront:
+            return PutReadInFront();
         }
     }
 
@@ -233,6 +243,24 @@ private:
         m_log.bChanged = m_log.bChanged || !bytes.empty();
     }
 
+    // A read put in front as the log keeps it: its bytes, shown as their
+    // dump, whose text the plain model holds as the dump writer makes it.
+    void PutReadInFront() {
+        const std::string bytes =
+            m_input.ConsumeBytesAsString(m_input.ConsumeIntegralInRange<std::size_t>(1, kMostRead));
+        if (bytes.empty())
+            return;
+        const CString strDump = HexDump(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<UINT>(bytes.size()));
+        if (m_log.plain.Length() + strDump.GetLength() > MostBytes())
+            return;
+        CByteBuffer block(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), block.Data());
+        m_log.str.InsertRecord0(CRecord(DumpFormat(), std::move(block), bytes.size()));
+        m_log.plain.Replace(0, 0, std::string(strDump.View()));
+        m_log.bChanged = true;
+    }
+
     // Makes room in front without changing a byte: the log stays the one
     // shown, unless its front was cut (see Log).
     void ReserveFront() {
@@ -268,7 +296,10 @@ private:
             m_log.str.Splice(nFrom, nTo, bytes);
             m_log.plain.Replace(nFrom, nTo, bytes);
             bPutInFront = nTo == 0;
-            m_log.bFrontCut = m_log.bFrontCut || (nFrom == 0 && nTo > 0 && bytes.empty());
+            // Around records the cut is at the front of the plain bytes
+            // whenever only records stand before it.
+            m_log.bFrontCut = m_log.bFrontCut || (nTo > nFrom && bytes.empty() &&
+                                                  (nFrom == 0 || m_log.str.HasRecords()));
             break;
         }
         case 2: {

@@ -69,7 +69,8 @@ bool GrowLog(CMainDlg& dlg, const CString& strMore, std::chrono::seconds timeout
     PrependLog(dlg.m_strReceive, strMore);
     dlg.UpdateData(FALSE);
     const CLogFront front(dlg.m_strReceive);
-    if (!RunEventsUntil([&] { return front.IsShownBy(watch.PaintedCharacters()); }, timeout)) {
+    if (!RunEventsUntil([&] { return BoxHoldsLog(pBox, watch.PaintedCharacters(), front); },
+                        timeout)) {
         std::printf("the box did not show the %zu-byte log within %lld s\n",
                     dlg.m_strReceive.GetLength(), static_cast<long long>(timeout.count()));
         return false;

@@ -1,6 +1,9 @@
 #include "bench/support/LogFront.h"
 
 #include "bench/support/LogText.h"
+#include "bench/support/ReceiveBox.h"
+
+#include <climits>
 
 CLogFront::CLogFront(const CString& log) : m_strLog(log) {
     Advance();
@@ -15,4 +18,10 @@ std::string CLogFront::Take(bool bText) {
     m_nShown += counts.nShown;
     m_nLines += counts.nBreaks;
     return bText ? TextBetween(log, 0, nAdded) : std::string();
+}
+
+bool BoxHoldsLog(QWidget* pBox, long nCharacters, const CLogFront& front) {
+    if (nCharacters == INT_MAX)
+        return front.HasLines(BoxLines(pBox));
+    return front.IsShownBy(nCharacters);
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+class QWidget;
+
 class CLogFront {
 public:
     // Starts with the log as it is.
@@ -40,3 +42,8 @@ private:
     std::size_t m_nShown = 0;
     std::size_t m_nLines = 1;
 };
+
+// Whether a box that holds nCharacters characters, and pBox's lines, holds
+// the log as far as front has seen it: by its count of characters, or by
+// its lines once the log is longer than a screen reader's count reaches.
+bool BoxHoldsLog(QWidget* pBox, long nCharacters, const CLogFront& front);

@@ -12,7 +12,6 @@
 #include "res/resource.h"
 #include "ui/MainDlg.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace {
@@ -26,16 +25,6 @@ constexpr std::size_t kLogPartSize = std::size_t{64} << 20;
 // for every MB (the pace of the slowest box measured here, with room).
 std::chrono::seconds FloodTimeout(std::size_t nBytes) {
     return 60s + std::chrono::seconds(static_cast<long long>(static_cast<double>(nBytes) / kMB));
-}
-
-// Whether the box holds the log as far as front has seen it: by its count
-// of characters, or by its lines once the log is longer than a screen
-// reader's count reaches.
-bool BoxHoldsLog(QWidget* pBox, const CLogFront& front) {
-    const long nShown = BoxCharacters(pBox);
-    if (nShown == INT_MAX)
-        return front.HasLines(BoxLines(pBox));
-    return front.IsShownBy(nShown);
 }
 
 } // namespace
@@ -69,7 +58,7 @@ FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t 
             // Asked on every pass, as a client watching the box would: the
             // box's count follows the log as it grows instead of counting a
             // whole flood at the end.
-            return BoxHoldsLog(pBox, front) && outcome.bLogged;
+            return BoxHoldsLog(pBox, BoxCharacters(pBox), front) && outcome.bLogged;
         },
         FloodTimeout(nBytes));
     const BenchClock::time_point end = BenchClock::now();

@@ -4,7 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <optional>
 
 CString::CString(const char* psz) : CString(psz ? std::string_view(psz) : std::string_view()) {}
 
@@ -195,10 +197,13 @@ void CString::MakeFrontRoom(std::size_t nAdded) {
 }
 
 void CString::Splice(std::size_t nFrom, std::size_t nTo, std::string_view text) {
-    if (HasRecords()) {
+    if (HasRecords())
         SpliceWithRecords(nFrom, nTo, text);
-        return;
-    }
+    else
+        SplicePlain(nFrom, nTo, text);
+}
+
+void CString::SplicePlain(std::size_t nFrom, std::size_t nTo, std::string_view text) {
     nTo = std::min(nTo, m_nLength);
     nFrom = std::min(nFrom, nTo);
     CString keep;
@@ -331,12 +336,88 @@ CRecordTable& CString::OwnRecords() {
 }
 
 void CString::SpliceWithRecords(std::size_t nFrom, std::size_t nTo, std::string_view text) {
-    nTo = std::min(nTo, GetLength());
+    const std::size_t nLength = GetLength();
+    nTo = std::min(nTo, nLength);
     nFrom = std::min(nFrom, nTo);
-    const CSharedText whole = Share();
-    CString made;
-    made.InsertText0(whole, nTo, whole.Length());
-    made.Insert0(text);
-    made.InsertText0(whole, 0, nFrom);
-    *this = std::move(made);
+    const CRecordTable& table = *m_pRecords;
+    // Where record i's text starts and ends.
+    const auto endOf = [&](std::size_t i) { return nLength - table[i].nTextAfter; };
+    const auto startOf = [&](std::size_t i) { return endOf(i) - table[i].record.TextLength(); };
+    // Records [iBack, iFront) (the table runs from the end to the front) are
+    // touched: they hold a character of [nFrom, nTo), or an insertion's
+    // place inside them.
+    const auto iBack = static_cast<std::size_t>(
+        std::partition_point(table.begin(), table.end(),
+                             [&](const CAnchoredRecord& a) {
+                                 return nLength - a.nTextAfter - a.record.TextLength() >= nTo;
+                             }) -
+        table.begin());
+    const auto iFront = static_cast<std::size_t>(
+        std::partition_point(
+            table.begin() + static_cast<std::ptrdiff_t>(iBack), table.end(),
+            [&](const CAnchoredRecord& a) { return nLength - a.nTextAfter > nFrom; }) -
+        table.begin());
+    // Widened to whole lines of the records it cuts, which turn plain.
+    std::size_t nWideFrom = nFrom;
+    std::size_t nWideTo = nTo;
+    std::optional<CRecord> front;
+    std::optional<CRecord> back;
+    if (iFront > iBack) {
+        const std::size_t iFirst = iFront - 1;
+        const CRecord& first = table[iFirst].record;
+        const std::size_t nLine = first.LineOf(std::max(nFrom, startOf(iFirst)) - startOf(iFirst));
+        nWideFrom = std::min(nFrom, startOf(iFirst) + first.LineStart(nLine));
+        if (nLine > 0)
+            front = first.Lines(0, nLine);
+        const CRecord& last = table[iBack].record;
+        const std::size_t nInLast = std::max(nTo, nFrom + 1) - 1 - startOf(iBack);
+        const std::size_t nEndLine =
+            nInLast >= last.TextLength() ? last.LineCount() : last.LineOf(nInLast) + 1;
+        nWideTo = std::max(nTo, startOf(iBack) + last.LineStart(nEndLine));
+        if (nEndLine < last.LineCount())
+            back = last.Lines(nEndLine, last.LineCount());
+    }
+    std::string replacement;
+    {
+        const CSharedText whole = Share();
+        whole.AppendText(nWideFrom, nFrom, replacement);
+        replacement.append(text);
+        whole.AppendText(nTo, nWideTo, replacement);
+    }
+    // Plain bytes after a position of the text: those up to the nearest
+    // record behind it, and those after that record.
+    const auto plainAfter = [&](std::size_t nPos, std::size_t iBehind) {
+        return iBehind == 0 ? nLength - nPos
+                            : startOf(iBehind - 1) - nPos + table[iBehind - 1].nPlainAfter;
+    };
+    // A line start inside a record has the plain bytes after it that the
+    // record has.
+    const std::size_t nPlainTo =
+        m_nLength - (back ? table[iBack].nPlainAfter : plainAfter(nWideTo, iBack));
+    const std::size_t nPlainFrom =
+        m_nLength - (front ? table[iFront - 1].nPlainAfter : plainAfter(nWideFrom, iFront));
+    std::size_t nRemovedText = 0;
+    for (std::size_t i = iBack; i < iFront; ++i)
+        nRemovedText += table[i].record.TextLength();
+    const std::size_t nNewLength = nLength - (nWideTo - nWideFrom) + replacement.size();
+    const std::size_t nOldPlain = m_nLength;
+
+    m_pWhole.reset();
+    SplicePlain(nPlainFrom, nPlainTo, replacement);
+    CRecordTable& records = OwnRecords();
+    for (std::size_t i = iFront; i < records.size(); ++i) {
+        records[i].nTextAfter = records[i].nTextAfter + nNewLength - nLength;
+        records[i].nPlainAfter = records[i].nPlainAfter + m_nLength - nOldPlain;
+    }
+    std::vector<CAnchoredRecord> kept;
+    if (back)
+        kept.push_back({records[iBack].nPlainAfter, records[iBack].nTextAfter, std::move(*back)});
+    if (front)
+        kept.push_back({m_nLength - nPlainFrom, nNewLength - nWideFrom, std::move(*front)});
+    m_nRecordText -= nRemovedText;
+    for (const CAnchoredRecord& anchored : kept)
+        m_nRecordText += anchored.record.TextLength();
+    const auto at = records.erase(records.begin() + static_cast<std::ptrdiff_t>(iBack),
+                                  records.begin() + static_cast<std::ptrdiff_t>(iFront));
+    records.insert(at, std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
 }

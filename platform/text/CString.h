@@ -152,6 +152,11 @@ private:
     // The records' table, this string's own, before changing its entries.
     CRecordTable& OwnRecords();
     // Replaces characters [nFrom, nTo) of a string with records with text.
+    // Splice of a string without records.
+    void SplicePlain(std::size_t nFrom, std::size_t nTo, std::string_view text);
+    // Splice of a string with records, in place: the records it cuts keep
+    // their untouched lines as records and turn the rest plain, the records
+    // behind it stay as they are, and those in front move with the change.
     void SpliceWithRecords(std::size_t nFrom, std::size_t nTo, std::string_view text);
 
     CByteBuffer m_buffer;

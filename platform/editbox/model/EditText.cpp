@@ -114,9 +114,10 @@ void CEditText::WriteTo(CString& strText) {
     // A string that no longer holds the base, or one that would keep less
     // than half of it, gets the text in fresh storage: the old storage (a
     // long log the user cleared, say) is then given back. So does a text
-    // with records, whose string is made anew by any change but at its front:
-    // made of the pieces, it keeps their records as records.
-    if (!strText.IsSharedAs(m_base) || nHead + nTail < nBase / 2 || HasRecords()) {
+    // whose changed part holds records: made of the pieces, it keeps them as
+    // records rather than as the text they make.
+    if (!strText.IsSharedAs(m_base) || nHead + nTail < nBase / 2 ||
+        HasRecords(nHead, m_nLength - nTail)) {
         // The same text again, in other storage: no change to report.
         CString made;
         for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it)
@@ -132,11 +133,18 @@ void CEditText::WriteTo(CString& strText) {
     const std::string middle = Bytes(nHead, m_nLength - nTail);
     // The base lets go of the string's storage first, so that it is written
     // where it is rather than copied.
+    const bool bRecords = m_base.HasRecords();
     m_pieces.clear();
     m_base = CSharedText();
     strText.Splice(nHead, nBase - nTail, middle);
     m_base = strText.Share();
-    m_index.Splice(m_base, nHead, nBase - nTail, nHead + middle.size());
+    // Around records the string turns the lines a change cuts plain, which
+    // the index learns by indexing the text anew: a record is one entry, so
+    // that costs the log's records and its plain bytes, not its text.
+    if (bRecords)
+        m_index.Build(m_base);
+    else
+        m_index.Splice(m_base, nHead, nBase - nTail, nHead + middle.size());
     ShowWhole();
 }
 
@@ -147,9 +155,16 @@ std::size_t CEditText::UnchangedTail() const {
     return !last.pChunk && last.nFrom + last.nLength == m_base.Length() ? last.nLength : 0;
 }
 
-bool CEditText::HasRecords() const {
-    return std::any_of(m_pieces.begin(), m_pieces.end(),
-                       [this](const Piece& piece) { return Source(piece).HasRecords(); });
+bool CEditText::HasRecords(std::size_t nFrom, std::size_t nTo) const {
+    bool bRecords = false;
+    ReadSpans(nFrom, nTo, [&](const CSharedText& source, std::size_t nAt, std::size_t nEnd) {
+        for (; !bRecords && source.HasRecords() && nAt < nEnd;) {
+            const CSharedText::Run run = source.RunAt(nAt);
+            bRecords = run.pRecord != nullptr;
+            nAt = run.nStart + run.nLength;
+        }
+    });
+    return bRecords;
 }
 
 std::size_t CEditText::InnerStarts(const Piece& piece) const {

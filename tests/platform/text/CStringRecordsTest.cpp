@@ -78,7 +78,7 @@ TEST(CStringRecords, ALogOfLinesAndRecordsReadsAsItsText) {
 
 TEST(CStringRecords, ChangesKeepTheRecordsTheyDoNotReach) {
     std::mt19937 random(99);
-    for (int nRound = 0; nRound < 30; ++nRound) {
+    for (int nRound = 0; nRound < 200; ++nRound) {
         CString str;
         std::string model;
         for (int i = 0; i < 6; ++i) {
@@ -94,10 +94,15 @@ TEST(CStringRecords, ChangesKeepTheRecordsTheyDoNotReach) {
             const std::size_t nFrom = random() % (model.size() + 1);
             const std::size_t nTo = nFrom + random() % (model.size() - nFrom + 1) / 4;
             switch (random() % 4) {
-            case 0:
-                str.Splice(nFrom, nTo, "xy");
-                model.replace(nFrom, nTo - nFrom, "xy");
+            case 0: {
+                // Replaced, taken out, or put in where nothing goes.
+                const char* const pszTexts[] = {"xy", "", "\r\n"};
+                const char* pszText = pszTexts[random() % 3];
+                const std::size_t nEnd = random() % 2 ? nTo : nFrom;
+                str.Splice(nFrom, nEnd, pszText);
+                model.replace(nFrom, nEnd - nFrom, pszText);
                 break;
+            }
             case 1:
                 str.Truncate(nTo);
                 model.resize(std::min(model.size(), nTo));

@@ -110,8 +110,8 @@ private:
     char CharOf(const Piece& piece, std::size_t nWithin) const {
         return Source(piece).CharAt(piece.nFrom + nWithin);
     }
-    // True when a piece lies in text with records.
-    bool HasRecords() const;
+    // True when bytes [nFrom, nTo) hold a part of a record.
+    bool HasRecords(std::size_t nFrom, std::size_t nTo) const;
     // How many bytes at the end are still the base's own last bytes.
     std::size_t UnchangedTail() const;
     // How many lines start at positions (0, nLength] within the piece; a CR
