@@ -40,6 +40,8 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (OnSendBoxCommand(wParam))
+        return TRUE;
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
         case IDC_LISTEN:
@@ -124,6 +126,7 @@ BOOL CMainDlg::OnInitDialog() {
     UpdateData(FALSE);
 
     EnterMode(TRUE);
+    InitSendBox();
     // Posted, so that it runs once the window is shown and its loop runs:
     // a refused port's message box and a connect's wait need both.
     if (m_cmdInfo.m_nStartCommand != CStartCommand::Nothing)

@@ -9,6 +9,8 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Gdi.h"
 #include "ui/BannerLink.h"
+#include "ui/SendBoxMenu.h"
+#include "ui/SendChoices.h"
 #include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
@@ -41,6 +43,9 @@ public:
     // What the command line asks for once the window is open; set before
     // DoModal.
     CStartCommand m_cmdInfo;
+    // How Send makes bytes of the send box's text (see ui/SendBytes.h); the
+    // command line's choices at set-up, then the user's.
+    CSendChoices m_sendChoices;
 
     // Carries out a start command the way a person would: the mode, the
     // interface or address, the port typed into its box, then Listen/Connect.
@@ -76,6 +81,7 @@ protected:
     LRESULT OnServerEvent(WPARAM wParam, LPARAM lParam);
     LRESULT OnClientEvent(WPARAM wParam, LPARAM lParam);
     void OnCloseConnection();
+    void OnInitControlMenu(int nIDC, CMenu* pMenu) override;
 
     HICON m_hIcon;
 
@@ -97,6 +103,13 @@ private:
     // peer it goes to (the selected one): what CommandEndsWait asks about.
     BOOL m_bSending = FALSE;
     CString m_strSendingTo;
+
+    // The send box's choices (ui/MainDlgSend.cpp): its context menu, and the
+    // Send group's caption, which follows the choices and the box's text.
+    void InitSendBox();
+    BOOL OnSendBoxCommand(WPARAM wParam);
+    void ShowSendChoices();
+    CSendBoxMenu m_sendMenu;
 
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a
