@@ -43,6 +43,8 @@ inline constexpr unsigned IDM_LINE_BREAK_CRLF = 40011;
 inline constexpr unsigned IDM_LINE_BREAK_LF = 40012;
 inline constexpr unsigned IDM_LINE_BREAK_CR = 40013;
 inline constexpr unsigned IDM_LINE_BREAK_NONE = 40014;
+inline constexpr unsigned IDM_SEND_FILE = 40021;
+inline constexpr unsigned IDM_STOP_SENDING = 40022;
 
 // System menu command that opens the About box (the low four bits are free).
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

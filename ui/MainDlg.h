@@ -14,8 +14,12 @@
 #include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
+#include <chrono>
+
 class CListenSocket;
 class CClientSocket;
+class COutgoing;
+struct CFileSendReport;
 
 // Runs the command line's start command once the window is open.
 inline constexpr UINT WM_START_COMMAND = WM_USER + 3;
@@ -110,6 +114,33 @@ private:
     BOOL OnSendBoxCommand(WPARAM wParam);
     void ShowSendChoices();
     CSendBoxMenu m_sendMenu;
+
+    // The file send (ui/MainDlgFileSend.cpp): at most one at a time, to the
+    // peer m_strFileTo (empty when none runs).
+    void OnSendFile();
+    void OnFileSendEvent(const CFileSendReport& report);
+    // Ends the file send to strPeer (any peer when empty), if one runs: the
+    // connection is about to go. The log says it was cancelled, or, with
+    // pszPeerClosed, that it failed for that reason.
+    void StopFileSend(const CString& strPeer, const char* pszPeerClosed = nullptr);
+    // Forgets the file send, puts strLine at the top of the log and the
+    // caption back.
+    void EndFileSend(const CString& strLine);
+    // What the connection to strPeer (in client mode: the connection) sends
+    // on its own; null when there is no such connection.
+    COutgoing* OutgoingTo(const CString& strPeer) const;
+    // What the connection the file goes to sends on its own; null when it
+    // is gone.
+    COutgoing* FileOutgoing() const;
+    // The peer that Send and Send File go to: the selected one, or in
+    // client mode the connection's.
+    CString SendTarget() const;
+    CString m_strFileTo;
+    BOOL m_bFileServerMode = TRUE;
+    CString m_strFileName;
+    // The Send group's caption while the file's progress shows.
+    CString m_strFileCaption;
+    std::chrono::steady_clock::time_point m_fileStart;
 
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a

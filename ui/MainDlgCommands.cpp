@@ -37,6 +37,8 @@ CString CMainDlg::GetSelectedPeer() const {
 void CMainDlg::DestroyListener() {
     if (!m_pListener)
         return;
+    if (m_bFileServerMode)
+        StopFileSend(CString());
     m_pListener->Close();
     delete m_pListener;
     m_pListener = nullptr;
@@ -45,6 +47,8 @@ void CMainDlg::DestroyListener() {
 void CMainDlg::DestroyClient() {
     if (!m_pClient)
         return;
+    if (!m_bFileServerMode)
+        StopFileSend(CString());
     m_pClient->Close();
     delete m_pClient;
     m_pClient = nullptr;
@@ -102,6 +106,7 @@ void CMainDlg::OnCloseConnection() {
     if (m_bServerMode) {
         if (!m_pListener)
             return;
+        StopFileSend(strPeer);
         m_pListener->RemoveByName(strPeer);
     } else {
         if (!m_pClient)
@@ -120,6 +125,12 @@ void CMainDlg::OnSendText() {
     const CSendBytes bytes = MakeSendBytes(m_strSend, m_sendChoices);
     if (bytes.IsRefused()) {
         AfxMessageBox(bytes.m_strRefusal);
+        return;
+    }
+    // A file going out to that peer goes first: the text waits behind it.
+    if (COutgoing* pOutgoing = OutgoingTo(m_bServerMode ? strPeer : m_strClientPeer);
+        pOutgoing && pOutgoing->IsBusy()) {
+        pOutgoing->Queue(bytes.m_strBytes);
         return;
     }
     // A send that an ending command cut short fails; it is not logged.

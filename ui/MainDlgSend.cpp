@@ -15,8 +15,10 @@ void CMainDlg::InitSendBox() {
 }
 
 void CMainDlg::OnInitControlMenu(int nIDC, CMenu*) {
-    if (nIDC == IDC_SEND_TEXT)
-        m_sendMenu.ShowChoices(m_sendChoices);
+    if (nIDC != IDC_SEND_TEXT)
+        return;
+    m_sendMenu.ShowChoices(m_sendChoices);
+    m_sendMenu.ShowFileSend(OutgoingTo(SendTarget()) != nullptr, !m_strFileTo.IsEmpty());
 }
 
 BOOL CMainDlg::OnSendBoxCommand(WPARAM wParam) {
@@ -25,13 +27,30 @@ BOOL CMainDlg::OnSendBoxCommand(WPARAM wParam) {
             ShowSendChoices();
         return TRUE;
     }
-    if (HIWORD(wParam) != BN_CLICKED || !CSendBoxMenu::Choose(LOWORD(wParam), m_sendChoices))
+    if (HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDM_SEND_FILE:
+        OnSendFile();
+        return TRUE;
+    case IDM_STOP_SENDING:
+        StopFileSend(CString());
+        return TRUE;
+    default:
+        break;
+    }
+    if (!CSendBoxMenu::Choose(LOWORD(wParam), m_sendChoices))
         return FALSE;
     ShowSendChoices();
     return TRUE;
 }
 
 void CMainDlg::ShowSendChoices() {
+    // A file's progress has the caption while it shows.
+    if (!m_strFileCaption.IsEmpty()) {
+        SetDlgItemText(IDC_SEND_GROUP, m_strFileCaption);
+        return;
+    }
     CSendBytes bytes;
     // The defaults show no count: the caption is the plain one, and the text
     // needs no reading.

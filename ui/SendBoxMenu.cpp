@@ -40,6 +40,14 @@ CSendBoxMenu::CSendBoxMenu() {
         m_lineBreaks.AppendMenu(MF_STRING | MFT_RADIOCHECK, item.nID, item.pszText);
     m_menu.AppendMenu(MF_POPUP, &m_sendAs, "Se&nd As");
     m_menu.AppendMenu(MF_POPUP, &m_lineBreaks, "&Line Breaks");
+    m_menu.AppendMenu(MF_SEPARATOR);
+    m_menu.AppendMenu(MF_STRING, IDM_SEND_FILE, "Send F&ile...\tCtrl+Shift+O");
+    m_menu.AppendMenu(MF_STRING, IDM_STOP_SENDING, "St&op Sending\tCtrl+Shift+X");
+}
+
+void CSendBoxMenu::ShowFileSend(bool bConnection, bool bSendingFile) {
+    m_menu.EnableMenuItem(IDM_SEND_FILE, bConnection && !bSendingFile ? MF_ENABLED : MF_GRAYED);
+    m_menu.EnableMenuItem(IDM_STOP_SENDING, bSendingFile ? MF_ENABLED : MF_GRAYED);
 }
 
 void CSendBoxMenu::ShowChoices(const CSendChoices& choices) {

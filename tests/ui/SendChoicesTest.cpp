@@ -23,7 +23,7 @@ QString Caption(const CMainDlg& dlg) {
 }
 
 // An item as an open menu shows it: its text, its key after a tab, "(x)" or
-// "( )" for a radio item, then its submenu's items indented.
+// "( )" for a radio item, "~" when greyed, then its submenu's items indented.
 void Describe(const QMenu* pMenu, const QString& indent, QStringList& lines) {
     for (const QAction* pAction : pMenu->actions()) {
         if (pAction->isSeparator()) {
@@ -35,6 +35,8 @@ void Describe(const QMenu* pMenu, const QString& indent, QStringList& lines) {
             line += QLatin1Char('\t') + pAction->shortcut().toString();
         if (pAction->isCheckable())
             line += pAction->isChecked() ? QStringLiteral(" (x)") : QStringLiteral(" ( )");
+        if (!pAction->isEnabled())
+            line += QStringLiteral(" ~");
         lines << line;
         if (pAction->menu())
             Describe(pAction->menu(), indent + QStringLiteral("  "), lines);
@@ -82,10 +84,10 @@ TEST(SendChoices, TheSendBoxMenuListsTheChoicesWithTheOneInEffectMarked) {
         EXPECT_TRUE(PumpUntil([&] { return !lines.isEmpty(); }));
         dlg.EndDialog(IDCANCEL);
     });
-    // The box's own items come first; the choices follow the last separator.
+    // The box's own items come first; the program's follow them.
     ASSERT_GE(lines.indexOf(QStringLiteral("Save &As...\tCtrl+S")), 0)
         << lines.join('\n').toStdString();
-    const QStringList choices = lines.mid(lines.lastIndexOf(QStringLiteral("-")) + 1);
+    const QStringList choices = lines.mid(lines.indexOf(QStringLiteral("Se&nd As")));
     EXPECT_EQ(choices, (QStringList{
                            QStringLiteral("Se&nd As"),
                            QStringLiteral("  &Text\tCtrl+Shift+T ( )"),
@@ -96,6 +98,9 @@ TEST(SendChoices, TheSendBoxMenuListsTheChoicesWithTheOneInEffectMarked) {
                            QStringLiteral("  &LF\tCtrl+Shift+L (x)"),
                            QStringLiteral("  C&R\tCtrl+Shift+R ( )"),
                            QStringLiteral("  &None\tCtrl+Shift+N ( )"),
+                           QStringLiteral("-"),
+                           QStringLiteral("Send F&ile...\tCtrl+Shift+O ~"),
+                           QStringLiteral("St&op Sending\tCtrl+Shift+X ~"),
                        }))
         << lines.join('\n').toStdString();
 }
