@@ -13,7 +13,7 @@
 namespace {
 
 // The options' places in the table.
-enum Option : std::size_t { kHelp, kVersion, kListen, kConnect, kOptionCount };
+enum Option : std::size_t { kHelp, kVersion, kListen, kConnect, kSendAs, kLineBreak, kOptionCount };
 
 const wirelet::CommandLineOption kOptions[] = {
     {"h", "help", nullptr, "Show this help and exit."},
@@ -23,7 +23,29 @@ const wirelet::CommandLineOption kOptions[] = {
      "in the list)."},
     {nullptr, "connect", "HOST:PORT",
      "Start in client mode connecting to HOST (an IPv4 address or a host name) on PORT."},
+    {nullptr, "send-as", "text|escapes|hex",
+     "Send the send box's text as text (the default), as text with the escapes \\r \\n \\t "
+     "\\0 \\\\ \\xHH, or as hex bytes."},
+    {nullptr, "line-break", "crlf|lf|cr|none",
+     "Send each line break of the send box's text as CR LF (the default), LF, CR or nothing."},
 };
+
+// The values of --send-as and --line-break, as typed, and their choices.
+struct SendAsValue {
+    const char* pszValue;
+    SendAs sendAs;
+};
+const SendAsValue kSendAsValues[] = {
+    {"text", SendAs::Text}, {"escapes", SendAs::Escapes}, {"hex", SendAs::Hex}};
+
+struct LineBreakValue {
+    const char* pszValue;
+    LineBreak lineBreak;
+};
+const LineBreakValue kLineBreakValues[] = {{"crlf", LineBreak::CrLf},
+                                           {"lf", LineBreak::Lf},
+                                           {"cr", LineBreak::Cr},
+                                           {"none", LineBreak::None}};
 static_assert(std::size(kOptions) == kOptionCount);
 
 // "--name", as the user types it.
@@ -85,6 +107,30 @@ CommandLineVerdict ReadStartCommand(const CCommandLine& cmdLine, Option nOption,
     return verdict;
 }
 
+// Reads the value of option nOption, one of values, into rChoice; false
+// when it is none of them.
+template <class Value, class Choice, std::size_t N>
+bool ReadChoice(const CCommandLine& cmdLine, Option nOption, const Value (&values)[N],
+                Choice Value::*pChoice, Choice& rChoice) {
+    if (!cmdLine.IsSet(nOption))
+        return true;
+    const CString strValue = cmdLine.Value(nOption);
+    for (const Value& value : values) {
+        if (strValue == value.pszValue) {
+            rChoice = value.*pChoice;
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLineVerdict ChoiceError(const CCommandLine& cmdLine, Option nOption) {
+    CString strReason;
+    strReason.Format("%s needs one of %s, not '%s'.", OptionName(nOption).GetString(),
+                     kOptions[nOption].pszValueName, cmdLine.Value(nOption).GetString());
+    return cmdLine.UsageError(strReason);
+}
+
 } // namespace
 
 const wirelet::CommandLineTable& ProgramCommandLineTable() {
@@ -107,6 +153,12 @@ CommandLineVerdict ReadProgramOptions(const CCommandLine& cmdLine, CStartCommand
         verdict.bExit = true;
         return verdict;
     }
+    CSendChoices& choices = rStart.m_sendChoices;
+    if (!ReadChoice(cmdLine, kSendAs, kSendAsValues, &SendAsValue::sendAs, choices.m_sendAs))
+        return ChoiceError(cmdLine, kSendAs);
+    if (!ReadChoice(cmdLine, kLineBreak, kLineBreakValues, &LineBreakValue::lineBreak,
+                    choices.m_lineBreak))
+        return ChoiceError(cmdLine, kLineBreak);
     const bool bListen = cmdLine.IsSet(kListen);
     const bool bConnect = cmdLine.IsSet(kConnect);
     if (bListen && bConnect) {

@@ -33,3 +33,7 @@ void CClientSocket::OnClose(int) {
     SendMessage(m_hOwnerWnd, WM_CLIENT_EVENT, EVENT_CLOSED,
                 reinterpret_cast<LPARAM>(strName.GetString()));
 }
+
+void CClientSocket::OnSend(int) {
+    m_outgoing.OnWritable();
+}

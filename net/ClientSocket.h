@@ -6,6 +6,7 @@
 // waiting Connect. It never deletes itself: the window owns it and may close
 // and delete it inside its own closed event.
 
+#include "net/Outgoing.h"
 #include "net/PendingRead.h"
 #include "platform/socket/Socket.h"
 
@@ -13,6 +14,8 @@ class CClientSocket : public CSocket {
 public:
     // Where events go; set right after construction.
     void SetOwnerWindow(HWND hOwnerWnd) { m_hOwnerWnd = hOwnerWnd; }
+    // What this connection sends on its own: a file, and the texts after it.
+    COutgoing& Outgoing() { return m_outgoing; }
 
 protected:
     // Reads everything pending in one read and sends it (a read of no bytes
@@ -26,8 +29,11 @@ protected:
     // address can't be read any more); the window deletes this object inside
     // that call.
     void OnClose(int nErrorCode) override;
+    // Room to send again: the outgoing bytes go on.
+    void OnSend(int nErrorCode) override;
 
 private:
     HWND m_hOwnerWnd = nullptr;
     CPendingRead m_read;
+    COutgoing m_outgoing{*this};
 };

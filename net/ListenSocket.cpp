@@ -49,6 +49,11 @@ void CListenSocket::RemoveByName(const CString& strName) {
     }
 }
 
+COutgoing* CListenSocket::OutgoingTo(const CString& strName) {
+    CPeerEntry* pEntry = FindByName(strName);
+    return pEntry ? &pEntry->m_pSocket->Outgoing() : nullptr;
+}
+
 long long CListenSocket::SendTo(const CString& strName, const CString& strText) {
     CPeerEntry* pEntry = FindByName(strName);
     if (!pEntry)

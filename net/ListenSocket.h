@@ -33,6 +33,9 @@ public:
     // SOCKET_ERROR on a send error, 0 when no entry has that name.
     long long SendTo(const CString& strName, const CString& strText);
 
+    // What the connection of the oldest entry named exactly strName sends on
+    // its own; null when no entry has that name.
+    COutgoing* OutgoingTo(const CString& strName);
     // The oldest entry named exactly strName; null when there is none.
     CPeerEntry* FindByName(const CString& strName);
 

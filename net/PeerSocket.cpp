@@ -8,6 +8,10 @@ void CPeerSocket::OnReceive(int) {
         HoldReceived();
 }
 
+void CPeerSocket::OnSend(int) {
+    m_outgoing.OnWritable();
+}
+
 void CPeerSocket::OnClose(int) {
     const ClosedReport onClosed = m_onClosed;
     onClosed(*this);

@@ -4,6 +4,7 @@
 // listener set; the listener closes and frees it when its registry entry goes,
 // which on a close report happens inside the report itself.
 
+#include "net/Outgoing.h"
 #include "net/PendingRead.h"
 #include "platform/socket/Socket.h"
 
@@ -22,6 +23,9 @@ public:
     CPeerSocket(DataReport onData, ClosedReport onClosed)
         : m_onData(std::move(onData)), m_onClosed(std::move(onClosed)) {}
 
+    // What this connection sends on its own: a file, and the texts after it.
+    COutgoing& Outgoing() { return m_outgoing; }
+
 protected:
     // Reads everything pending in one read and reports it. Bytes that memory
     // ran out for are kept and reported again, before anything more is read,
@@ -29,9 +33,12 @@ protected:
     void OnReceive(int nErrorCode) override;
     // Reports the close; this object is freed before the call returns.
     void OnClose(int nErrorCode) override;
+    // Room to send again: the outgoing bytes go on.
+    void OnSend(int nErrorCode) override;
 
 private:
     DataReport m_onData;
     ClosedReport m_onClosed;
     CPendingRead m_read;
+    COutgoing m_outgoing{*this};
 };

@@ -32,7 +32,7 @@ const DLGITEMTEMPLATE kItems[] = {
     {ControlKind::Button, IDC_CLIENT, "Client", 292, 112, 33, 10, BS_AUTORADIOBUTTON},
     {ControlKind::Edit, IDC_RECEIVE, "", 13, 203, 394, 123, kMultiLine | WS_VSCROLL | WS_HSCROLL},
     {ControlKind::Button, IDC_STATIC, "Receive", 7, 192, 406, 138, BS_GROUPBOX, 0, IDC_RECEIVE},
-    {ControlKind::Button, IDC_STATIC, "Send", 7, 131, 406, 57, BS_GROUPBOX, 0, IDC_SEND_TEXT},
+    {ControlKind::Button, IDC_SEND_GROUP, "Send", 7, 131, 406, 57, BS_GROUPBOX, 0, IDC_SEND_TEXT},
     {ControlKind::Edit, IDC_SEND_TEXT, "", 13, 142, 394, 42, kMultiLine | WS_VSCROLL},
     {ControlKind::Button, IDC_SEND, "Send", 209, 111, 70, 14, kButton},
     {ControlKind::ComboBox, IDC_PEERS, "", 40, 111, 82, 44, kDropList},

@@ -1,6 +1,6 @@
 #pragma once
-// Resource numbers of the program: dialogs, strings, pictures, controls and
-// the About command of the system menu.
+// Resource numbers of the program: dialogs, strings, pictures, controls, the
+// commands of the send box's menu and the About command of the system menu.
 
 // Dialogs.
 inline constexpr unsigned IDD_ABOUTBOX = 100;
@@ -31,6 +31,20 @@ inline constexpr int IDC_RECEIVE = 1012;
 inline constexpr int IDC_SEND_TEXT = 1013;
 inline constexpr int IDC_PEERS = 1014;
 inline constexpr int IDC_CLOSE_CONNECTION = 1015;
+
+// The Send group box, whose caption shows the send choices.
+inline constexpr int IDC_SEND_GROUP = 1020;
+
+// Commands of the send box's context menu.
+inline constexpr unsigned IDM_SEND_AS_TEXT = 40001;
+inline constexpr unsigned IDM_SEND_AS_ESCAPES = 40002;
+inline constexpr unsigned IDM_SEND_AS_HEX = 40003;
+inline constexpr unsigned IDM_LINE_BREAK_CRLF = 40011;
+inline constexpr unsigned IDM_LINE_BREAK_LF = 40012;
+inline constexpr unsigned IDM_LINE_BREAK_CR = 40013;
+inline constexpr unsigned IDM_LINE_BREAK_NONE = 40014;
+inline constexpr unsigned IDM_SEND_FILE = 40021;
+inline constexpr unsigned IDM_STOP_SENDING = 40022;
 
 // System menu command that opens the About box (the low four bits are free).
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -2,6 +2,7 @@
 
 #include "format/DumpFormat.h"
 #include "net/EndpointEvents.h"
+#include "net/Outgoing.h"
 #include "platform/socket/HostAddresses.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/Menu.h"
@@ -31,6 +32,9 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnServerEvent(wParam, lParam);
     case WM_CLIENT_EVENT:
         return OnClientEvent(wParam, lParam);
+    case WM_FILE_SEND_EVENT:
+        OnFileSendEvent(*reinterpret_cast<const CFileSendReport*>(lParam));
+        return 0;
     case WM_START_COMMAND:
         RunStartCommand(m_cmdInfo);
         return 0;
@@ -40,6 +44,8 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (OnSendBoxCommand(wParam))
+        return TRUE;
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
         case IDC_LISTEN:
@@ -124,6 +130,7 @@ BOOL CMainDlg::OnInitDialog() {
     UpdateData(FALSE);
 
     EnterMode(TRUE);
+    InitSendBox();
     // Posted, so that it runs once the window is shown and its loop runs:
     // a refused port's message box and a connect's wait need both.
     if (m_cmdInfo.m_nStartCommand != CStartCommand::Nothing)

@@ -9,11 +9,17 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Gdi.h"
 #include "ui/BannerLink.h"
+#include "ui/SendBoxMenu.h"
+#include "ui/SendChoices.h"
 #include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
+#include <chrono>
+
 class CListenSocket;
 class CClientSocket;
+class COutgoing;
+struct CFileSendReport;
 
 // Runs the command line's start command once the window is open.
 inline constexpr UINT WM_START_COMMAND = WM_USER + 3;
@@ -41,6 +47,9 @@ public:
     // What the command line asks for once the window is open; set before
     // DoModal.
     CStartCommand m_cmdInfo;
+    // How Send makes bytes of the send box's text (see ui/SendBytes.h); the
+    // command line's choices at set-up, then the user's.
+    CSendChoices m_sendChoices;
 
     // Carries out a start command the way a person would: the mode, the
     // interface or address, the port typed into its box, then Listen/Connect.
@@ -76,6 +85,7 @@ protected:
     LRESULT OnServerEvent(WPARAM wParam, LPARAM lParam);
     LRESULT OnClientEvent(WPARAM wParam, LPARAM lParam);
     void OnCloseConnection();
+    void OnInitControlMenu(int nIDC, CMenu* pMenu) override;
 
     HICON m_hIcon;
 
@@ -97,6 +107,40 @@ private:
     // peer it goes to (the selected one): what CommandEndsWait asks about.
     BOOL m_bSending = FALSE;
     CString m_strSendingTo;
+
+    // The send box's choices (ui/MainDlgSend.cpp): its context menu, and the
+    // Send group's caption, which follows the choices and the box's text.
+    void InitSendBox();
+    BOOL OnSendBoxCommand(WPARAM wParam);
+    void ShowSendChoices();
+    CSendBoxMenu m_sendMenu;
+
+    // The file send (ui/MainDlgFileSend.cpp): at most one at a time, to the
+    // peer m_strFileTo (empty when none runs).
+    void OnSendFile();
+    void OnFileSendEvent(const CFileSendReport& report);
+    // Ends the file send to strPeer (any peer when empty), if one runs: the
+    // connection is about to go. The log says it was cancelled, or, with
+    // pszPeerClosed, that it failed for that reason.
+    void StopFileSend(const CString& strPeer, const char* pszPeerClosed = nullptr);
+    // Forgets the file send, puts strLine at the top of the log and the
+    // caption back.
+    void EndFileSend(const CString& strLine);
+    // What the connection to strPeer (in client mode: the connection) sends
+    // on its own; null when there is no such connection.
+    COutgoing* OutgoingTo(const CString& strPeer) const;
+    // What the connection the file goes to sends on its own; null when it
+    // is gone.
+    COutgoing* FileOutgoing() const;
+    // The peer that Send and Send File go to: the selected one, or in
+    // client mode the connection's.
+    CString SendTarget() const;
+    CString m_strFileTo;
+    BOOL m_bFileServerMode = TRUE;
+    CString m_strFileName;
+    // The Send group's caption while the file's progress shows.
+    CString m_strFileCaption;
+    std::chrono::steady_clock::time_point m_fileStart;
 
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a

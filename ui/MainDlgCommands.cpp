@@ -11,8 +11,10 @@
 #include "net/ListenSocket.h"
 #include "platform/socket/LastError.h"
 #include "platform/text/SystemMessage.h"
+#include "platform/window/MessageBox.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
+#include "ui/SendBytes.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ CString CMainDlg::GetSelectedPeer() const {
 void CMainDlg::DestroyListener() {
     if (!m_pListener)
         return;
+    if (m_bFileServerMode)
+        StopFileSend(CString());
     m_pListener->Close();
     delete m_pListener;
     m_pListener = nullptr;
@@ -43,6 +47,8 @@ void CMainDlg::DestroyListener() {
 void CMainDlg::DestroyClient() {
     if (!m_pClient)
         return;
+    if (!m_bFileServerMode)
+        StopFileSend(CString());
     m_pClient->Close();
     delete m_pClient;
     m_pClient = nullptr;
@@ -100,6 +106,7 @@ void CMainDlg::OnCloseConnection() {
     if (m_bServerMode) {
         if (!m_pListener)
             return;
+        StopFileSend(strPeer);
         m_pListener->RemoveByName(strPeer);
     } else {
         if (!m_pClient)
@@ -113,14 +120,27 @@ void CMainDlg::OnCloseConnection() {
 void CMainDlg::OnSendText() {
     const CString strPeer = GetSelectedPeer();
     UpdateData(TRUE);
+    // A text that can't be read as the send choices say sends nothing; the
+    // box keeps it, to be put right.
+    const CSendBytes bytes = MakeSendBytes(m_strSend, m_sendChoices);
+    if (bytes.IsRefused()) {
+        AfxMessageBox(bytes.m_strRefusal);
+        return;
+    }
+    // A file going out to that peer goes first: the text waits behind it.
+    if (COutgoing* pOutgoing = OutgoingTo(m_bServerMode ? strPeer : m_strClientPeer);
+        pOutgoing && pOutgoing->IsBusy()) {
+        pOutgoing->Queue(bytes.m_strBytes);
+        return;
+    }
     // A send that an ending command cut short fails; it is not logged.
     m_bSending = TRUE;
     m_strSendingTo = strPeer;
     if (m_bServerMode) {
         if (m_pListener)
-            m_pListener->SendTo(strPeer, m_strSend);
+            m_pListener->SendTo(strPeer, bytes.m_strBytes);
     } else if (m_pClient) {
-        m_pClient->Send(m_strSend.GetString(), m_strSend.GetLength());
+        m_pClient->Send(bytes.m_strBytes.GetString(), bytes.m_strBytes.GetLength());
     }
     m_bSending = FALSE;
 }

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Why a file send to a peer that closed its connection ended.
+const char* const kPeerClosedReason = "The peer closed the connection.";
+
 // Puts what a data event brings in front of the log: the read, or the text,
 // under header, followed by a break; all of it or, when memory runs out,
 // none of it (false).
@@ -46,6 +49,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
     }
     case EVENT_CLOSED: {
         const auto* pEvent = reinterpret_cast<const CPeerClosedEvent*>(lParam);
+        StopFileSend(pEvent->m_strName, kPeerClosedReason);
         const int nIndex = m_cbPeers.FindStringExact(-1, pEvent->m_strName);
         if (nIndex != CB_ERR)
             m_cbPeers.DeleteString(static_cast<UINT>(nIndex));
@@ -82,6 +86,7 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         strLine.Format(FMT_CLOSED_LINE, strTime.GetString(), strPeer.GetString());
         PrependLog(m_strReceive, strLine);
         m_cbPeers.ResetContent();
+        StopFileSend(strPeer, kPeerClosedReason);
         // The connection that sent this event is deleted here, inside its
         // own notification; it touches nothing of itself afterwards.
         DestroyClient();

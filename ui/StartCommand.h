@@ -5,6 +5,7 @@
 // if they had been typed.
 
 #include "platform/text/CString.h"
+#include "ui/SendChoices.h"
 
 class CStartCommand {
 public:
@@ -23,4 +24,7 @@ public:
     // The option and its value as given ("--listen 127.0.0.1:80"), for
     // messages about it.
     CString m_strOption;
+    // How Send makes bytes of the send box's text from the start; the user
+    // changes it in the box's context menu.
+    CSendChoices m_sendChoices;
 };

@@ -55,6 +55,11 @@ void wirelet::WriteEditBoxText(QWidget* pWidget, CString& strText) {
         pBox->WriteTextTo(strText);
 }
 
+void wirelet::SetEditBoxChangeHandler(QWidget* pWidget, std::function<void()> onChange) {
+    if (CEditBox* pBox = BoxOf(pWidget))
+        pBox->SetChangeHandler(std::move(onChange));
+}
+
 void wirelet::SetEditBoxRecordFormat(QWidget* pWidget, const CRecordFormat* pFormat) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->SetRecordFormat(pFormat);

@@ -9,6 +9,7 @@
 #include "platform/text/CString.h"
 
 #include <cstddef>
+#include <functional>
 
 class CRecordFormat;
 class QMenu;
@@ -44,6 +45,10 @@ void ShowEditBoxGrownText(QWidget* pWidget, const CString& strText);
 // already, and an edited box changes strText only where the user did.
 void WriteEditBoxText(QWidget* pWidget, CString& strText);
 void SelectAllEditBoxText(QWidget* pWidget);
+
+// Calls onChange after each change of the box's text, inside the change: it
+// may only take note of it.
+void SetEditBoxChangeHandler(QWidget* pWidget, std::function<void()> onChange);
 
 // Gives the box the format of the records its text may hold, which finding
 // bytes reads; without one its find window has no bytes mode.

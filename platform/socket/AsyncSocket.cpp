@@ -175,6 +175,11 @@ long long CAsyncSocket::Send(const void* lpBuf, std::size_t nBufLen, int) {
     return sent;
 }
 
+void CAsyncSocket::RequestWriteNotification() {
+    if (HoldsSocket() && m_state != State::Connecting)
+        m_pWatch->ArmWrite(true);
+}
+
 int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int) {
     if (!HoldsSocket())
         return SOCKET_ERROR;

@@ -87,6 +87,11 @@ public:
     // Sends what the socket takes now: the count, or SOCKET_ERROR (WSAEWOULDBLOCK
     // when it takes nothing; a write notification follows once it can).
     virtual long long Send(const void* lpBuf, std::size_t nBufLen, int nFlags = 0);
+    // Asks for one write notification once the socket can take bytes (on a
+    // later turn of the loop, even when it can now): for a sender that
+    // stopped on its own, to let the window breathe, rather than on a
+    // refused send.
+    void RequestWriteNotification();
     // Reads up to nBufLen bytes: the count, 0 at the end of the stream, or
     // SOCKET_ERROR. Allows the next read notification.
     virtual int Receive(void* lpBuf, int nBufLen, int nFlags = 0);

@@ -127,6 +127,9 @@ void CDialog::OnCancel() {
 }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
+    // A control's notification (EN_CHANGE) is no command.
+    if (HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
     switch (LOWORD(wParam)) {
     case IDOK:
         OnOK();

@@ -7,6 +7,7 @@
 //   WM_COMMAND IDOK     -> OnOK: reads the fields, ends with IDOK if accepted
 //   WM_COMMAND IDCANCEL -> OnCancel: ends with IDCANCEL at once
 //   other commands      -> the application object (ID_HELP: its help)
+//   notifications (EN_CHANGE of a multi-line edit) -> nothing
 //   WM_SYSCOMMAND       -> OnSysCommand: Minimize, Close (as Cancel)
 //   WM_PAINT            -> OnPaint: the window paints itself
 //   WM_QUERYDRAGICON    -> OnQueryDragIcon: no cursor of its own

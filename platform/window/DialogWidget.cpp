@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <optional>
 
 CDialogWidget::CDialogWidget(CDialog* pWindow, CMenu* pSystemMenu, QWidget* pOwner,
@@ -48,6 +49,8 @@ CDialogWidget::CDialogWidget(CDialog* pWindow, CMenu* pSystemMenu, QWidget* pOwn
         if (pButton && nID != IDC_STATIC)
             connect(pButton, &QAbstractButton::clicked, this,
                     [this, nID] { SendCommand(static_cast<UINT>(nID)); });
+        if (wirelet::IsEditBox(pControl) && nID != IDC_STATIC)
+            wirelet::SetEditBoxChangeHandler(pControl, [this, nID] { NoteEditChange(nID); });
     }
 }
 
@@ -145,6 +148,17 @@ QMenu* CDialogWidget::OpenMenu() const {
     while (pPopup && qobject_cast<QMenu*>(pPopup) && pPopup->parentWidget() != this)
         pPopup = pPopup->parentWidget();
     return pPopup && pPopup->parentWidget() == this ? qobject_cast<QMenu*>(pPopup) : nullptr;
+}
+
+void CDialogWidget::NoteEditChange(int nID) {
+    if (!m_changedEdits.insert(nID).second)
+        return;
+    // A notification, not a command: it destroys nothing a wait uses, so
+    // it is not held behind one.
+    QTimer::singleShot(0, this, [this, nID] {
+        m_changedEdits.erase(nID);
+        m_pWindow->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), EN_CHANGE), 0);
+    });
 }
 
 void CDialogWidget::SendCommand(UINT nID) {

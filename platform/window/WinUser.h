@@ -80,6 +80,9 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDC_STATIC = -1;
 inline constexpr WORD BN_CLICKED = 0;
+// A multi-line edit's text changed (once per turn of the event loop, however
+// many changes it made).
+inline constexpr WORD EN_CHANGE = 0x0300;
 inline constexpr UINT ID_HELP = 0xE146;
 
 // System commands.

@@ -53,9 +53,9 @@ TEST_P(CommandLineEnds, WithoutDisplayPrintsAndExits) {
     EXPECT_TRUE(err.match(strErr).hasMatch()) << strErr.toStdString();
 }
 
-const char* const kUsage =
-    "Usage: wirelet \\[options\\]\\n[\\s\\S]*--listen <\\[ADDRESS:\\]PORT>"
-    "[\\s\\S]*--connect <HOST:PORT>";
+const char* const kUsage = "Usage: wirelet \\[options\\]\\n[\\s\\S]*--listen <\\[ADDRESS:\\]PORT>"
+                           "[\\s\\S]*--connect <HOST:PORT>[\\s\\S]*--send-as <text\\|escapes\\|hex>"
+                           "[\\s\\S]*--line-break <crlf\\|lf\\|cr\\|none>";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineEnds,
@@ -69,6 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "^$",
                 "^wirelet: unexpected argument 'extra'\\.\\nUsage:"},
+        ExitRow{"SendAsUnknown",
+                {"--send-as", "binary"},
+                2,
+                "^$",
+                "^wirelet: --send-as needs one of text\\|escapes\\|hex, not 'binary'\\.\\nUsage:"},
+        ExitRow{"LineBreakUnknown",
+                {"--line-break", "CRLF"},
+                2,
+                "^$",
+                "^wirelet: --line-break needs one of crlf\\|lf\\|cr\\|none, not 'CRLF'\\.\\n"
+                "Usage:"},
         ExitRow{"ListenWithoutValue",
                 {"--listen"},
                 2,

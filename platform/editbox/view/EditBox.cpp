@@ -416,6 +416,8 @@ void CEditBox::TextChanged(const CEditText::Change& change) {
     if (change.nFrom != 0 || change.nOldTo != 0)
         ForgetLayouts();
     m_bScrollBarsStale = true;
+    if (m_onChange)
+        m_onChange();
 }
 
 void CEditBox::TellObservers(bool bTextShown) {

@@ -1,7 +1,7 @@
 #include "view/FindDialog.h"
 
-#include "model/HexBytes.h"
 #include "platform/text/TextCodec.h"
+#include "platform/text/TypedBytes.h"
 #include "view/EditBox.h"
 
 #include <QAccessible>

@@ -13,11 +13,14 @@
 //   close box, Alt+F4           -> WM_SYSCOMMAND SC_CLOSE
 //   right-click on an empty part, Menu key, Shift+F10 -> the system menu,
 //                                  whose items become WM_SYSCOMMANDs
+//   a multi-line edit's text changed -> WM_COMMAND EN_CHANGE of the edit,
+//                                  once per turn of the event loop; a
+//                                  notification, never held by a wait
 //   right-click, Menu key, Shift+F10 in a control with a menu of its own
 //                                  (a multi-line edit, or one the program
 //                                  gave items) -> that menu; its program
 //                                  items and their keys become WM_COMMANDs
-// Every one of them goes through CHeldCommands, which keeps them while a
+// Every command goes through CHeldCommands, which keeps them while a
 // socket waits, unless the dialog says that one ends the wait. Owned by
 // CDialog::DoModal; it owns its controls. It reports to the dialog's window
 // object and shows the dialog's system menu, both of which outlive it.
@@ -25,6 +28,7 @@
 #include "platform/window/WinUser.h"
 
 #include <QDialog>
+#include <set>
 #include <vector>
 
 class CDialog;
@@ -74,6 +78,9 @@ private:
     // item is enabled.
     void SendMenuKeyCommand(int nIDC, UINT nID);
     void SendCommand(UINT nID);
+    // Sends EN_CHANGE of edit nID once the change under way is done: many
+    // changes before then make one.
+    void NoteEditChange(int nID);
     int DefaultButtonId() const;
 
     CDialog* m_pWindow;
@@ -82,4 +89,6 @@ private:
     // The control being handed a menu event of its own, which the filter
     // lets through.
     QWidget* m_pPassingMenuTo = nullptr;
+    // Edits whose EN_CHANGE is on its way.
+    std::set<int> m_changedEdits;
 };

@@ -7,7 +7,6 @@
 #include "format/DumpFormat.h"
 #include "format/HexDump.h"
 #include "model/EditText.h"
-#include "model/HexBytes.h"
 #include "model/TextSearch.h"
 #include "platform/text/CString.h"
 
@@ -44,36 +43,6 @@ std::vector<std::string> LinesOf(const std::string& dump) {
         nLine = nEnd + 2;
     }
     return lines;
-}
-
-TEST(TypedBytes, ReadsHexWithAnySpacingAndRefusesTheRest) {
-    using Problem = wirelet::TypedBytes::Problem;
-    const struct {
-        std::u32string typed;
-        std::string bytes;
-        Problem problem;
-        std::size_t nAt;
-    } kCases[] = {
-        {U"7E 7E", "\x7E\x7E", Problem::None, 0},
-        {U"0d0a", "\r\n", Problem::None, 0},
-        {U"DE AD BE EF", "\xDE\xAD\xBE\xEF", Problem::None, 0},
-        {U" de\tAd  bE ef ", "\xDE\xAD\xBE\xEF", Problem::None, 0},
-        {U"00", std::string(1, '\0'), Problem::None, 0},
-        {U"7E 7", "", Problem::OddDigitCount, 0},
-        {U"7E G1", "", Problem::NotAHexDigit, 3},
-        {U"0x7E", "", Problem::NotAHexDigit, 1},
-        {U"7E,7E", "", Problem::NotAHexDigit, 2},
-        {U"\u00e9", "", Problem::NotAHexDigit, 0},
-        {U"  ", "", Problem::Empty, 0},
-    };
-    for (const auto& c : kCases) {
-        const wirelet::TypedBytes read = wirelet::ReadTypedBytes(c.typed);
-        EXPECT_EQ(read.bytes, c.bytes);
-        EXPECT_EQ(read.problem, c.problem);
-        if (c.problem == Problem::NotAHexDigit) {
-            EXPECT_EQ(read.nAt, c.nAt);
-        }
-    }
 }
 
 // A log as text: lines as they are, and reads shown as the log shows them,

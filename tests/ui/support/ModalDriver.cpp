@@ -14,7 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body) {
+std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body,
+                       std::chrono::milliseconds deadline) {
     QTimer::singleShot(0, body);
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -27,16 +28,20 @@ std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body) {
         }
         dlg.EndDialog(-2);
     });
-    watchdog.start(10000);
+    watchdog.start(deadline);
     return dlg.DoModal();
 }
 
-void WithMainWindow(const std::function<void(CMainDlg&)>& body) {
+void WithMainWindow(const std::function<void(CMainDlg&)>& body,
+                    std::chrono::milliseconds deadline) {
     CMainDlg dlg;
-    RunModal(dlg, [&] {
-        body(dlg);
-        dlg.EndDialog(IDCANCEL);
-    });
+    RunModal(
+        dlg,
+        [&] {
+            body(dlg);
+            dlg.EndDialog(IDCANCEL);
+        },
+        deadline);
     // Closing the window leaves the endpoints to the end of the program;
     // a test ends them itself.
     delete dlg.m_pListener;

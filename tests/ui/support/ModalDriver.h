@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,14 +14,20 @@
 class CDialog;
 class CMainDlg;
 
+// How long a dialog under test may stay open before the watchdog ends it.
+inline constexpr std::chrono::milliseconds kModalDeadline = std::chrono::seconds(10);
+
 // Runs dlg.DoModal() and, once its loop runs, body(). The body (or what it
 // triggers) must end the dialog; a watchdog fails the test and ends every
-// modal window if that has not happened within ten seconds. Returns
-// DoModal's result.
-std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body);
+// modal window if that has not happened by the deadline (a body that moves
+// a hundred megabytes through the sanitizers needs longer). Returns DoModal's
+// result.
+std::intptr_t RunModal(CDialog& dlg, const std::function<void()>& body,
+                       std::chrono::milliseconds deadline = kModalDeadline);
 
 // Opens a main window, runs body inside it, then closes it.
-void WithMainWindow(const std::function<void(CMainDlg&)>& body);
+void WithMainWindow(const std::function<void(CMainDlg&)>& body,
+                    std::chrono::milliseconds deadline = kModalDeadline);
 
 // Calls onWindow once for every modal window or pop-up menu that opens over
 // the dialog under test (which itself is left alone), each from an event of

@@ -30,6 +30,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ public:
     // bytes reads (null: none, and no bytes mode).
     void SetRecordFormat(const CRecordFormat* pFormat) { m_pRecordFormat = pFormat; }
     const CRecordFormat* RecordFormat() const { return m_pRecordFormat; }
+
+    // Called after each change of the text, by the user or the program,
+    // inside the change: it may only take note of it.
+    void SetChangeHandler(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
     bool IsReadOnly() const override { return m_bReadOnly; }
     void SetReadOnly(bool bReadOnly);
@@ -169,6 +174,7 @@ private:
     CEditText::Subscription m_textSubscription;
     bool m_bReadOnly = false;
     const CRecordFormat* m_pRecordFormat = nullptr;
+    std::function<void()> m_onChange;
     std::size_t m_nCaret = 0;
     std::size_t m_nAnchor = 0;
     // The x the caret keeps to when it moves up and down.
