@@ -13,7 +13,15 @@
 namespace {
 
 // The options' places in the table.
-enum Option : std::size_t { kHelp, kVersion, kListen, kConnect, kOptionCount };
+enum Option : std::size_t {
+    kHelp,
+    kVersion,
+    kListen,
+    kConnect,
+    kLogSent,
+    kMilliseconds,
+    kOptionCount
+};
 
 const wirelet::CommandLineOption kOptions[] = {
     {"h", "help", nullptr, "Show this help and exit."},
@@ -23,6 +31,8 @@ const wirelet::CommandLineOption kOptions[] = {
      "in the list)."},
     {nullptr, "connect", "HOST:PORT",
      "Start in client mode connecting to HOST (an IPv4 address or a host name) on PORT."},
+    {nullptr, "log-sent", nullptr, "Log the data sent, as the data received (Log Sent Data)."},
+    {nullptr, "milliseconds", nullptr, "Give every time stamp of the log its milliseconds."},
 };
 static_assert(std::size(kOptions) == kOptionCount);
 
@@ -107,6 +117,8 @@ CommandLineVerdict ReadProgramOptions(const CCommandLine& cmdLine, CStartCommand
         verdict.bExit = true;
         return verdict;
     }
+    rStart.m_log.m_bLogSent = cmdLine.IsSet(kLogSent);
+    rStart.m_log.m_bMilliseconds = cmdLine.IsSet(kMilliseconds);
     const bool bListen = cmdLine.IsSet(kListen);
     const bool bConnect = cmdLine.IsSet(kConnect);
     if (bListen && bConnect) {

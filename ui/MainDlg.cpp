@@ -64,6 +64,8 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnCloseConnection();
             return TRUE;
         default:
+            if (OnLogCommand(LOWORD(wParam)) || OnClosingCommand(LOWORD(wParam)))
+                return TRUE;
             break;
         }
     }
@@ -110,6 +112,14 @@ BOOL CMainDlg::OnInitDialog() {
     // The log keeps each read as its bytes, shown as their dump.
     if (CWnd* pReceive = GetDlgItem(IDC_RECEIVE))
         pReceive->SetRecordFormat(&DumpFormat());
+
+    SetControlMenu(IDC_RECEIVE, m_receiveMenu.GetMenu());
+    SetControlMenu(IDC_PEERS, m_connectionMenu.GetMenu());
+    SetControlMenu(IDC_CLOSE_CONNECTION, m_connectionMenu.GetMenu());
+    if (CWnd* pGroup = GetDlgItem(IDC_RECEIVE_GROUP))
+        pGroup->GetWindowText(m_strReceiveCaption);
+    m_logChoices = m_cmdInfo.m_log;
+    ApplyLogChoices();
 
     m_pListener = nullptr;
     m_pClient = nullptr;

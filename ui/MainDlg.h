@@ -9,9 +9,13 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Gdi.h"
 #include "ui/BannerLink.h"
+#include "ui/ConnectionMenu.h"
+#include "ui/LogChoices.h"
+#include "ui/ReceiveLogMenu.h"
 #include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
+class CAsyncSocket;
 class CListenSocket;
 class CClientSocket;
 
@@ -51,6 +55,22 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The log's choices in effect (ui/MainDlgLog.cpp), from the start
+    // command's at set-up.
+    CLogChoices m_logChoices;
+    // Whether the log has room in memory for nCount bytes about to be sent,
+    // counted by the memory guard of reads as a read of as many bytes: TRUE
+    // when Log Sent Data is off or they fit (they are then counted), FALSE
+    // when they do not, and the caller is not to send them yet.
+    BOOL AdmitSentData(std::size_t nCount);
+    // What every send calls with the bytes the system took, once they were
+    // handed over: the nCount bytes at the start of block (which nobody
+    // writes again; it is shared, not copied) went to the peer named
+    // strPeer. With Log Sent Data on, they go in front of the log under
+    // their header, stamped now, kept as their bytes and shown as their
+    // dump, as a read is; off, or with no bytes, nothing happens.
+    void LogSentData(const CString& strPeer, const CByteBuffer& block, std::size_t nCount);
+
     // While a Send waits, the commands that end its connection end the wait:
     // Shutdown, the radio button of the other mode, Close Connection (in
     // server mode with the peer being sent to selected), the close box and
@@ -76,6 +96,13 @@ protected:
     LRESULT OnServerEvent(WPARAM wParam, LPARAM lParam);
     LRESULT OnClientEvent(WPARAM wParam, LPARAM lParam);
     void OnCloseConnection();
+    // The receive box's menu: its items, and the choices' commands (TRUE
+    // when nID is one of them).
+    void OnInitControlMenu(int nIDC, CMenu* pMenu) override;
+    BOOL OnLogCommand(UINT nID);
+    // The peer list's and Close Connection's menu: Half-Close and Reset
+    // (ui/MainDlgClosing.cpp); TRUE when nID is one of them.
+    BOOL OnClosingCommand(UINT nID);
 
     HICON m_hIcon;
 
@@ -97,6 +124,21 @@ private:
     // peer it goes to (the selected one): what CommandEndsWait asks about.
     BOOL m_bSending = FALSE;
     CString m_strSendingTo;
+
+    // Puts the log's choices into effect: the time stamps, the menu's checks
+    // and the Receive group's caption.
+    void ApplyLogChoices();
+    // LogSentData for the first nCount bytes of strText, copied.
+    void LogSentText(const CString& strPeer, const CString& strText, std::size_t nCount);
+    CReceiveLogMenu m_receiveMenu;
+    CString m_strReceiveCaption; // the Receive group's caption as built
+
+    // The connection Close Connection would close: the selected peer's in
+    // server mode, the client connection in client mode; null when none.
+    CAsyncSocket* GetSelectedConnection();
+    // Greys the connection menu's items that have no use now.
+    void ShowConnectionMenu();
+    CConnectionMenu m_connectionMenu;
 
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a

@@ -11,12 +11,21 @@
 #include "net/ListenSocket.h"
 #include "platform/socket/LastError.h"
 #include "platform/text/SystemMessage.h"
+#include "platform/window/MessageBox.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
 
 namespace {
 
 constexpr int kListenBacklog = 5;
+
+constexpr char kNoMemoryToLogSend[] =
+    "There is not enough memory left to log this send, so nothing was sent. Free some memory "
+    "or turn off Log Sent Data, then send again.";
+
+constexpr char kHalfClosedSend[] =
+    "Nothing was sent: the connection to %s is half-closed. Half-Close (Send FIN) ended the "
+    "sending on it; it still receives until the peer closes it.";
 
 CString SelectedText(const CComboBox& list) {
     CString strText;
@@ -113,16 +122,33 @@ void CMainDlg::OnCloseConnection() {
 void CMainDlg::OnSendText() {
     const CString strPeer = GetSelectedPeer();
     UpdateData(TRUE);
-    // A send that an ending command cut short fails; it is not logged.
+    if (const CAsyncSocket* pSocket = GetSelectedConnection();
+        pSocket && pSocket->IsSendShutDown()) {
+        CString strText;
+        strText.Format(kHalfClosedSend,
+                       m_bServerMode ? strPeer.GetString() : m_strClientPeer.GetString());
+        AfxMessageBox(strText);
+        return;
+    }
+    if (!AdmitSentData(m_strSend.GetLength())) {
+        AfxMessageBox(kNoMemoryToLogSend);
+        return;
+    }
+    // A send that fails or that an ending command cut short logs what it
+    // handed over before.
     m_bSending = TRUE;
     m_strSendingTo = strPeer;
+    std::size_t nSent = 0;
+    CString strSentTo = strPeer;
     if (m_bServerMode) {
         if (m_pListener)
-            m_pListener->SendTo(strPeer, m_strSend);
+            m_pListener->SendTo(strPeer, m_strSend, nSent);
     } else if (m_pClient) {
-        m_pClient->Send(m_strSend.GetString(), m_strSend.GetLength());
+        strSentTo = m_strClientPeer;
+        m_pClient->SendAll(m_strSend.GetString(), m_strSend.GetLength(), nSent);
     }
     m_bSending = FALSE;
+    LogSentText(strSentTo, m_strSend, nSent);
 }
 
 BOOL CMainDlg::CommandEndsWait(UINT message, WPARAM wParam) const {
@@ -141,7 +167,9 @@ BOOL CMainDlg::CommandEndsWait(UINT message, WPARAM wParam) const {
     case IDC_CLIENT:
         return m_bServerMode;
     case IDC_CLOSE_CONNECTION:
-        // Close Connection removes the connection that bears the selected name.
+    case IDM_HALF_CLOSE:
+    case IDM_RESET_CONNECTION:
+        // These end the connection that bears the selected name.
         return !m_bServerMode || GetSelectedPeer() == m_strSendingTo;
     default:
         return FALSE;

@@ -5,6 +5,7 @@
 // if they had been typed.
 
 #include "platform/text/CString.h"
+#include "ui/LogChoices.h"
 
 class CStartCommand {
 public:
@@ -23,4 +24,6 @@ public:
     // The option and its value as given ("--listen 127.0.0.1:80"), for
     // messages about it.
     CString m_strOption;
+    // The log's choices the window opens with, whatever the command.
+    CLogChoices m_log;
 };
