@@ -20,6 +20,7 @@ enum Option : std::size_t {
     kConnect,
     kLogSent,
     kMilliseconds,
+    kLogFile,
     kOptionCount
 };
 
@@ -33,6 +34,8 @@ const wirelet::CommandLineOption kOptions[] = {
      "Start in client mode connecting to HOST (an IPv4 address or a host name) on PORT."},
     {nullptr, "log-sent", nullptr, "Log the data sent, as the data received (Log Sent Data)."},
     {nullptr, "milliseconds", nullptr, "Give every time stamp of the log its milliseconds."},
+    {nullptr, "log-file", "PATH",
+     "Also append every entry of the log to the file PATH, oldest first (Log to File)."},
 };
 static_assert(std::size(kOptions) == kOptionCount);
 
@@ -119,6 +122,12 @@ CommandLineVerdict ReadProgramOptions(const CCommandLine& cmdLine, CStartCommand
     }
     rStart.m_log.m_bLogSent = cmdLine.IsSet(kLogSent);
     rStart.m_log.m_bMilliseconds = cmdLine.IsSet(kMilliseconds);
+    rStart.m_log.m_strFile = cmdLine.Value(kLogFile);
+    if (cmdLine.IsSet(kLogFile) && rStart.m_log.m_strFile.IsEmpty()) {
+        CString strReason;
+        strReason.Format("%s needs a file's PATH.", OptionName(kLogFile).GetString());
+        return cmdLine.UsageError(strReason);
+    }
     const bool bListen = cmdLine.IsSet(kListen);
     const bool bConnect = cmdLine.IsSet(kConnect);
     if (bListen && bConnect) {

@@ -12,4 +12,6 @@ struct CLogChoices {
     BOOL m_bLogSent = FALSE;
     // Every time stamp carries its milliseconds ("9:5:7.042").
     BOOL m_bMilliseconds = FALSE;
+    // Every entry is also appended to this file, oldest first; empty: none.
+    CString m_strFile;
 };

@@ -34,6 +34,9 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_START_COMMAND:
         RunStartCommand(m_cmdInfo);
         return 0;
+    case WM_LOG_FILE_TROUBLE:
+        OnLogFileTrouble();
+        return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);
     }
@@ -119,7 +122,10 @@ BOOL CMainDlg::OnInitDialog() {
     if (CWnd* pGroup = GetDlgItem(IDC_RECEIVE_GROUP))
         pGroup->GetWindowText(m_strReceiveCaption);
     m_logChoices = m_cmdInfo.m_log;
+    m_logChoices.m_strFile.Empty();
     ApplyLogChoices();
+    if (!m_cmdInfo.m_log.m_strFile.IsEmpty())
+        StartLogFile(m_cmdInfo.m_log.m_strFile);
 
     m_pListener = nullptr;
     m_pClient = nullptr;

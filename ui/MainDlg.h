@@ -5,6 +5,7 @@
 // endpoint, the one of the current mode (m_pListener in server mode, m_pClient
 // in client mode); its destructor closes neither: they end with the program.
 
+#include "platform/logfile/LogFile.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Gdi.h"
@@ -15,12 +16,17 @@
 #include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
+#include <optional>
+#include <string_view>
+
 class CAsyncSocket;
 class CListenSocket;
 class CClientSocket;
 
 // Runs the command line's start command once the window is open.
 inline constexpr UINT WM_START_COMMAND = WM_USER + 3;
+// Tells the user why the log file stopped, once the file's own report is over.
+inline constexpr UINT WM_LOG_FILE_TROUBLE = WM_USER + 40;
 
 class CMainDlg : public CDialog {
 public:
@@ -128,6 +134,22 @@ private:
     // Puts the log's choices into effect: the time stamps, the menu's checks
     // and the Receive group's caption.
     void ApplyLogChoices();
+    // Puts text (whole lines) in front of the log, and into the log file.
+    void LogLine(const CString& strText);
+    // The log file's copy of what a data event put in front of the log,
+    // under header (empty on the server side, whose header comes as an
+    // event of its own after the read: the read waits for it, so that the
+    // file has them in the order the box shows them).
+    void FileData(std::string_view header, LPARAM lParam);
+    // Log to File: asks for a file; starting and stopping; the file's
+    // trouble, told once.
+    void OnLogToFile();
+    void StartLogFile(const CString& strPath);
+    void StopLogFile();
+    void OnLogFileTrouble();
+    CLogFile m_logFile;
+    std::optional<CRecord> m_fileRead;
+    CLogFile::Trouble m_logTrouble;
     // LogSentData for the first nCount bytes of strText, copied.
     void LogSentText(const CString& strPeer, const CString& strText, std::size_t nCount);
     CReceiveLogMenu m_receiveMenu;

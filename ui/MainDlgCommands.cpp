@@ -87,10 +87,10 @@ void CMainDlg::OnListen() {
         m_cbPeers.SetCurSel(0);
         CString strLine;
         strLine.Format(FMT_ESTABLISHED_LINE, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
     } else {
         const int nError = GetLastError();
-        PrependLog(m_strReceive, FormatSystemMessage(nError) + "\r\n");
+        LogLine(FormatSystemMessage(nError) + "\r\n");
         DestroyClient();
     }
     UpdateData(FALSE);

@@ -41,7 +41,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         m_cbPeers.SetCurSel(0);
         CString strLine;
         strLine.Format(FMT_DETECTED_LINE, strTime.GetString(), pEntry->m_strName.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
         break;
     }
     case EVENT_CLOSED: {
@@ -50,7 +50,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         if (nIndex != CB_ERR)
             m_cbPeers.DeleteString(static_cast<UINT>(nIndex));
         m_cbPeers.SetCurSel(0);
-        PrependLog(m_strReceive, pEvent->m_strLine + "\r\n");
+        LogLine(pEvent->m_strLine + "\r\n");
         break;
     }
     case EVENT_DATA:
@@ -58,6 +58,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         // above it. Each goes in whole, followed by a break, or not at all.
         if (!PrependData(m_strReceive, {}, lParam))
             return EVENT_DATA_REFUSED;
+        FileData({}, lParam);
         ShowReceived();
         return 0;
     default:
@@ -76,11 +77,11 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
     case EVENT_CONNECTED:
         strLine.Format(FMT_ESTABLISHED_LINE, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
         break;
     case EVENT_CLOSED:
         strLine.Format(FMT_CLOSED_LINE, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
         m_cbPeers.ResetContent();
         // The connection that sent this event is deleted here, inside its
         // own notification; it touches nothing of itself afterwards.
@@ -90,6 +91,7 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         strLine.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(), strPeer.GetString());
         if (!PrependData(m_strReceive, strLine.View(), lParam))
             return EVENT_DATA_REFUSED;
+        FileData(strLine.View(), lParam);
         ShowReceived();
         return 0;
     default:

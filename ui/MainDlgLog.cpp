@@ -1,6 +1,7 @@
 // The main window's log choices: Log Sent Data and millisecond time stamps,
-// from the receive box's context menu and the command line, and the sent
-// data they log. Each choice is shown checked in the menu and named in the
+// from the receive box's context menu and the command line, the sent data
+// they log, and the copy of every entry that goes to the log file
+// (ui/MainDlgLogFile.cpp). Each choice is shown checked in the menu and named in the
 // Receive group's caption while it is on.
 
 #include "format/DumpFormat.h"
@@ -35,6 +36,12 @@ BOOL CMainDlg::OnLogCommand(UINT nID) {
     case IDM_LOG_MILLISECONDS:
         m_logChoices.m_bMilliseconds = !m_logChoices.m_bMilliseconds;
         break;
+    case IDM_LOG_TO_FILE:
+        OnLogToFile();
+        return TRUE;
+    case IDM_STOP_LOG_FILE:
+        StopLogFile();
+        return TRUE;
     default:
         return FALSE;
     }
@@ -66,5 +73,6 @@ void CMainDlg::LogSentData(const CString& strPeer, const CByteBuffer& block, std
     // the command's dispatch point, like any other shortage there.
     if (!PrependReceived(m_strReceive, strHeader.View(), sent))
         throw std::bad_alloc();
+    m_logFile.Append(strHeader.View(), &sent, "\r\n");
     UpdateGrownText(this, IDC_RECEIVE, m_strReceive);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // CReceiveLogMenu: the program's items in the receive box's context menu (the
-// log's choices, below the box's own items), checked as the choices are, and
+// log's choices, below the box's own items: Log to File... checked while a
+// file is on, Stop Logging to File greyed while none is), checked as the
+// choices are, and
 // the Receive group's caption, which names the choices that are on.
 
 #include "platform/window/Menu.h"
@@ -17,7 +19,7 @@ public:
 
     // strBase ("Receive") as is when every choice is off; otherwise followed
     // by a dash and the choices that are on ("Receive — sent data,
-    // milliseconds").
+    // milliseconds, logging to traffic.log").
     static CString Caption(const CString& strBase, const CLogChoices& choices);
 
 private:
