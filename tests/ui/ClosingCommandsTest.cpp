@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
+#include "tests/ui/support/ConnectedPeer.h"
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
 
@@ -56,22 +57,6 @@ const Route kRoutes[] = {
     {"Close Connection's menu", FromButtonMenu},
 };
 
-struct Connected {
-    std::string name;
-    CLoopbackPeer peer;
-};
-
-Connected ConnectPeer(CMainDlg& dlg, CMainWindowDriver& window, bool bServerMode) {
-    if (bServerMode) {
-        CLoopbackPeer peer = window.Join(window.Listen());
-        return {LoopbackName(peer.LocalPort()), std::move(peer)};
-    }
-    CLoopbackListener far;
-    window.Connect(far.Port());
-    EXPECT_NE(dlg.m_pClient, nullptr);
-    return {LoopbackName(far.Port()), far.Accept()};
-}
-
 // Whether the window still has the connection to name open.
 bool HasConnection(CMainDlg& dlg, const std::string& name) {
     if (dlg.m_bServerMode)
@@ -100,7 +85,7 @@ TEST(HalfClose, ThePeerSeesTheEndItsAnswerIsLoggedAndSendIsRefused) {
             });
             RunModal(dlg, [&] {
                 CMainWindowDriver window(dlg);
-                Connected far = ConnectPeer(dlg, window, bServerMode);
+                ConnectedPeer far = ConnectPeer(dlg, window, bServerMode);
                 const std::string logBefore = window.Log();
                 route.give(dlg, Qt::Key_H);
                 EXPECT_EQ(far.peer.WaitForEnd(), 0);
@@ -132,7 +117,7 @@ TEST(Reset, ThePeerSeesAResetAndNoLineIsWritten) {
             SCOPED_TRACE(std::string(bServerMode ? "server, " : "client, ") + route.pszName);
             WithMainWindow([&](CMainDlg& dlg) {
                 CMainWindowDriver window(dlg);
-                Connected far = ConnectPeer(dlg, window, bServerMode);
+                ConnectedPeer far = ConnectPeer(dlg, window, bServerMode);
                 const std::string logBefore = window.Log();
                 route.give(dlg, Qt::Key_R);
                 EXPECT_EQ(far.peer.WaitForEnd(), ECONNRESET);

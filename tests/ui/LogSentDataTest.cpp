@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
+#include "tests/ui/support/ConnectedPeer.h"
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
 #include "tests/ui/support/WaitingSend.h"
@@ -60,27 +61,6 @@ std::string NewestSent(std::string_view log, const std::string& name) {
     return bytes;
 }
 
-// The window's peer of the mode asked for: the name the log gives it, and
-// the far end.
-struct Connected {
-    std::string name;
-    CLoopbackPeer peer;
-};
-
-Connected ConnectPeer(CMainDlg& dlg, CMainWindowDriver& window, bool bServerMode,
-                      int nReceiveBuffer = 0) {
-    if (bServerMode) {
-        CLoopbackPeer peer;
-        EXPECT_TRUE(peer.Connect(window.Listen(), nReceiveBuffer));
-        EXPECT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
-        return {LoopbackName(peer.LocalPort()), std::move(peer)};
-    }
-    CLoopbackListener far;
-    window.Connect(far.Port());
-    EXPECT_NE(dlg.m_pClient, nullptr);
-    return {LoopbackName(far.Port()), far.Accept()};
-}
-
 // Gives a choice's key in the receive box and waits until it took effect.
 void ChooseFromReceiveBox(CMainDlg& dlg, Qt::Key key) {
     const CLogChoices before = dlg.m_logChoices;
@@ -107,7 +87,7 @@ class LogSentData : public testing::TestWithParam<ModeRow> {};
 TEST_P(LogSentData, PutsTheBytesThePeerGotUnderTheirHeaderNewestFirst) {
     WithMainWindow([](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
-        Connected far = ConnectPeer(dlg, window, GetParam().bServerMode);
+        ConnectedPeer far = ConnectPeer(dlg, window, GetParam().bServerMode);
         ChooseFromReceiveBox(dlg, Qt::Key_D);
         ASSERT_TRUE(dlg.m_logChoices.m_bLogSent);
 
@@ -141,7 +121,7 @@ TEST(LogSentDataCutShort, LogsWhatWentOutBeforeTheSendEnded) {
     std::string logged;
     WithMainWindow([&](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
-        Connected far = ConnectPeer(dlg, window, true, 4096);
+        ConnectedPeer far = ConnectPeer(dlg, window, true, 4096);
         peer = std::move(far.peer);
         ChooseFromReceiveBox(dlg, Qt::Key_D);
         ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), text);
@@ -195,7 +175,7 @@ TEST(LogChoices, MillisecondStampsOnEveryEntryNeverGoBack) {
         CMainWindowDriver window(dlg);
         ChooseFromReceiveBox(dlg, Qt::Key_M);
         ChooseFromReceiveBox(dlg, Qt::Key_D);
-        Connected far = ConnectPeer(dlg, window, true);
+        ConnectedPeer far = ConnectPeer(dlg, window, true);
         for (const char* pszBytes : {"a", "b"}) {
             ASSERT_TRUE(far.peer.Send(pszBytes));
             ASSERT_TRUE(PumpUntil([&] { return window.Log().rfind("Time:T - Received", 0) == 0; }));
@@ -227,7 +207,7 @@ TEST(LogSentDataMemory, ASendTheLogHasNoMemoryForIsRefusedAndSaysSo) {
     CWindowWatcher watcher(dlg, CloseAndRecord(&seen));
     RunModal(dlg, [&] {
         CMainWindowDriver window(dlg);
-        Connected far = ConnectPeer(dlg, window, true);
+        ConnectedPeer far = ConnectPeer(dlg, window, true);
         ChooseFromReceiveBox(dlg, Qt::Key_D);
         const std::string logBefore = window.Log();
         // Less than the reserve remains.

@@ -14,10 +14,14 @@
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
@@ -116,6 +120,37 @@ TEST(LogToFile, TheFileHoldsTheBoxsEntriesOldestFirst) {
         dlg.EndDialog(IDCANCEL);
     });
     delete dlg.m_pListener;
+}
+
+TEST(LogToFile, StartsFromTheReceiveBoxsKeyWithTheFileChosenInTheDialog) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.log"));
+    WithMainWindow([&](CMainDlg& dlg) {
+        CMainWindowDriver window(dlg);
+        QString title;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                title = pDialog->windowTitle();
+                pDialog->selectFile(path);
+                static_cast<QDialog*>(pDialog)->accept();
+            }
+        });
+        poll.start(10);
+        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
+        pBox->setFocus();
+        QTest::keyClick(pBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(PumpUntil([&] { return !dlg.m_logChoices.m_strFile.IsEmpty(); }));
+        EXPECT_EQ(title, QStringLiteral("Log to File"));
+        CString caption;
+        dlg.GetDlgItem(IDC_RECEIVE_GROUP)->GetWindowText(caption);
+        EXPECT_STREQ(caption.GetString(), "Receive \u2014 logging to chosen.log");
+
+        CLoopbackPeer peer = window.Join(window.Listen());
+        const std::string expected = OldestFirst(dlg.m_strReceive.View());
+        EXPECT_TRUE(PumpUntil([&] { return Contents(path) == expected; }));
+    });
 }
 
 // Runs in the child process only, under the file-size limit.
