@@ -13,7 +13,18 @@
 namespace {
 
 // The options' places in the table.
-enum Option : std::size_t { kHelp, kVersion, kListen, kConnect, kSendAs, kLineBreak, kOptionCount };
+enum Option : std::size_t {
+    kHelp,
+    kVersion,
+    kListen,
+    kConnect,
+    kSendAs,
+    kLineBreak,
+    kLogSent,
+    kMilliseconds,
+    kLogFile,
+    kOptionCount
+};
 
 const wirelet::CommandLineOption kOptions[] = {
     {"h", "help", nullptr, "Show this help and exit."},
@@ -28,6 +39,10 @@ const wirelet::CommandLineOption kOptions[] = {
      "\\0 \\\\ \\xHH, or as hex bytes."},
     {nullptr, "line-break", "crlf|lf|cr|none",
      "Send each line break of the send box's text as CR LF (the default), LF, CR or nothing."},
+    {nullptr, "log-sent", nullptr, "Log the data sent, as the data received (Log Sent Data)."},
+    {nullptr, "milliseconds", nullptr, "Give every time stamp of the log its milliseconds."},
+    {nullptr, "log-file", "PATH",
+     "Also append every entry of the log to the file PATH, oldest first (Log to File)."},
 };
 
 // The values of --send-as and --line-break, as typed, and their choices.
@@ -159,6 +174,14 @@ CommandLineVerdict ReadProgramOptions(const CCommandLine& cmdLine, CStartCommand
     if (!ReadChoice(cmdLine, kLineBreak, kLineBreakValues, &LineBreakValue::lineBreak,
                     choices.m_lineBreak))
         return ChoiceError(cmdLine, kLineBreak);
+    rStart.m_log.m_bLogSent = cmdLine.IsSet(kLogSent);
+    rStart.m_log.m_bMilliseconds = cmdLine.IsSet(kMilliseconds);
+    rStart.m_log.m_strFile = cmdLine.Value(kLogFile);
+    if (cmdLine.IsSet(kLogFile) && rStart.m_log.m_strFile.IsEmpty()) {
+        CString strReason;
+        strReason.Format("%s needs a file's PATH.", OptionName(kLogFile).GetString());
+        return cmdLine.UsageError(strReason);
+    }
     const bool bListen = cmdLine.IsSet(kListen);
     const bool bConnect = cmdLine.IsSet(kConnect);
     if (bListen && bConnect) {

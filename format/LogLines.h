@@ -21,6 +21,10 @@ inline constexpr char FMT_CLIENT_DATA_HEADER[] = "Time:%s - Received Data From C
 inline constexpr char FMT_SERVER_DATA_HEADER[] =
     "Time:%s - Received Data From Connection: %s-%d\r\n";
 
+// Header above the dump of bytes sent to a peer, when the user has the log
+// show what was sent.
+inline constexpr char FMT_SENT_DATA_HEADER[] = "Time:%s - Sent Data To Connection: %s\r\n";
+
 // Puts text in front of the whole log, with nothing between the two, its reads
 // kept as their bytes. The cost is
 // in proportion to the new text, not to the log.

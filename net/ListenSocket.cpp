@@ -55,10 +55,17 @@ COutgoing* CListenSocket::OutgoingTo(const CString& strName) {
 }
 
 long long CListenSocket::SendTo(const CString& strName, const CString& strText) {
+    std::size_t nHandedOver = 0;
+    return SendTo(strName, strText, nHandedOver);
+}
+
+long long CListenSocket::SendTo(const CString& strName, const CString& strText,
+                                std::size_t& rnHandedOver) {
+    rnHandedOver = 0;
     CPeerEntry* pEntry = FindByName(strName);
     if (!pEntry)
         return 0;
-    return pEntry->m_pSocket->Send(strText.GetString(), strText.GetLength());
+    return pEntry->m_pSocket->SendAll(strText.GetString(), strText.GetLength(), rnHandedOver);
 }
 
 void CListenSocket::OnAccept(int) {

@@ -32,6 +32,9 @@ public:
     // named exactly strName, waiting until all are handed over: the count sent,
     // SOCKET_ERROR on a send error, 0 when no entry has that name.
     long long SendTo(const CString& strName, const CString& strText);
+    // The same, and rnHandedOver the bytes the system took (see
+    // CSocket::SendAll); 0 when no entry has that name.
+    long long SendTo(const CString& strName, const CString& strText, std::size_t& rnHandedOver);
 
     // What the connection of the oldest entry named exactly strName sends on
     // its own; null when no entry has that name.

@@ -31,6 +31,8 @@ inline constexpr int IDC_RECEIVE = 1012;
 inline constexpr int IDC_SEND_TEXT = 1013;
 inline constexpr int IDC_PEERS = 1014;
 inline constexpr int IDC_CLOSE_CONNECTION = 1015;
+// The Receive group box, whose caption shows the log's choices while on.
+inline constexpr int IDC_RECEIVE_GROUP = 1030;
 
 // The Send group box, whose caption shows the send choices.
 inline constexpr int IDC_SEND_GROUP = 1020;
@@ -48,3 +50,13 @@ inline constexpr unsigned IDM_STOP_SENDING = 40022;
 
 // System menu command that opens the About box (the low four bits are free).
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+// Commands of the receive box's context menu: the log's choices.
+inline constexpr unsigned IDM_LOG_SENT_DATA = 32801;
+inline constexpr unsigned IDM_LOG_MILLISECONDS = 32802;
+inline constexpr unsigned IDM_LOG_TO_FILE = 32803;
+inline constexpr unsigned IDM_STOP_LOG_FILE = 32804;
+
+// Commands of the peer list's and the Close Connection button's context menu.
+inline constexpr unsigned IDM_HALF_CLOSE = 32811;
+inline constexpr unsigned IDM_RESET_CONNECTION = 32812;

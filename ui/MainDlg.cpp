@@ -38,6 +38,9 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_START_COMMAND:
         RunStartCommand(m_cmdInfo);
         return 0;
+    case WM_LOG_FILE_TROUBLE:
+        OnLogFileTrouble();
+        return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);
     }
@@ -70,6 +73,8 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnCloseConnection();
             return TRUE;
         default:
+            if (OnLogCommand(LOWORD(wParam)) || OnClosingCommand(LOWORD(wParam)))
+                return TRUE;
             break;
         }
     }
@@ -116,6 +121,17 @@ BOOL CMainDlg::OnInitDialog() {
     // The log keeps each read as its bytes, shown as their dump.
     if (CWnd* pReceive = GetDlgItem(IDC_RECEIVE))
         pReceive->SetRecordFormat(&DumpFormat());
+
+    SetControlMenu(IDC_RECEIVE, m_receiveMenu.GetMenu());
+    SetControlMenu(IDC_PEERS, m_connectionMenu.GetMenu());
+    SetControlMenu(IDC_CLOSE_CONNECTION, m_connectionMenu.GetMenu());
+    if (CWnd* pGroup = GetDlgItem(IDC_RECEIVE_GROUP))
+        pGroup->GetWindowText(m_strReceiveCaption);
+    m_logChoices = m_cmdInfo.m_log;
+    m_logChoices.m_strFile.Empty();
+    ApplyLogChoices();
+    if (!m_cmdInfo.m_log.m_strFile.IsEmpty())
+        StartLogFile(m_cmdInfo.m_log.m_strFile);
 
     m_pListener = nullptr;
     m_pClient = nullptr;

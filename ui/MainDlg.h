@@ -5,17 +5,24 @@
 // endpoint, the one of the current mode (m_pListener in server mode, m_pClient
 // in client mode); its destructor closes neither: they end with the program.
 
+#include "platform/logfile/LogFile.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Gdi.h"
 #include "ui/BannerLink.h"
+#include "ui/ConnectionMenu.h"
+#include "ui/LogChoices.h"
+#include "ui/ReceiveLogMenu.h"
 #include "ui/SendBoxMenu.h"
 #include "ui/SendChoices.h"
 #include "ui/StartCommand.h"
 #include "ui/TextLink.h"
 
 #include <chrono>
+#include <optional>
+#include <string_view>
 
+class CAsyncSocket;
 class CListenSocket;
 class CClientSocket;
 class COutgoing;
@@ -23,6 +30,8 @@ struct CFileSendReport;
 
 // Runs the command line's start command once the window is open.
 inline constexpr UINT WM_START_COMMAND = WM_USER + 3;
+// Tells the user why the log file stopped, once the file's own report is over.
+inline constexpr UINT WM_LOG_FILE_TROUBLE = WM_USER + 40;
 
 class CMainDlg : public CDialog {
 public:
@@ -60,6 +69,22 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The log's choices in effect (ui/MainDlgLog.cpp), from the start
+    // command's at set-up.
+    CLogChoices m_logChoices;
+    // Whether the log has room in memory for nCount bytes about to be sent,
+    // counted by the memory guard of reads as a read of as many bytes: TRUE
+    // when Log Sent Data is off or they fit (they are then counted), FALSE
+    // when they do not, and the caller is not to send them yet.
+    BOOL AdmitSentData(std::size_t nCount);
+    // What every send calls with the bytes the system took, once they were
+    // handed over: the nCount bytes at the start of block (which nobody
+    // writes again; it is shared, not copied) went to the peer named
+    // strPeer. With Log Sent Data on, they go in front of the log under
+    // their header, stamped now, kept as their bytes and shown as their
+    // dump, as a read is; off, or with no bytes, nothing happens.
+    void LogSentData(const CString& strPeer, const CByteBuffer& block, std::size_t nCount);
+
     // While a Send waits, the commands that end its connection end the wait:
     // Shutdown, the radio button of the other mode, Close Connection (in
     // server mode with the peer being sent to selected), the close box and
@@ -85,7 +110,14 @@ protected:
     LRESULT OnServerEvent(WPARAM wParam, LPARAM lParam);
     LRESULT OnClientEvent(WPARAM wParam, LPARAM lParam);
     void OnCloseConnection();
+    // The menus of the send box, the receive box, the peer list and Close
+    // Connection, shown as they apply now; the log choices' commands (TRUE
+    // when nID is one of them).
     void OnInitControlMenu(int nIDC, CMenu* pMenu) override;
+    BOOL OnLogCommand(UINT nID);
+    // The peer list's and Close Connection's menu: Half-Close and Reset
+    // (ui/MainDlgClosing.cpp); TRUE when nID is one of them.
+    BOOL OnClosingCommand(UINT nID);
 
     HICON m_hIcon;
 
@@ -111,6 +143,8 @@ private:
     // The send box's choices (ui/MainDlgSend.cpp): its context menu, and the
     // Send group's caption, which follows the choices and the box's text.
     void InitSendBox();
+    // Greys and checks the send box's menu items as they apply now.
+    void ShowSendBoxMenu();
     BOOL OnSendBoxCommand(WPARAM wParam);
     void ShowSendChoices();
     CSendBoxMenu m_sendMenu;
@@ -141,6 +175,37 @@ private:
     // The Send group's caption while the file's progress shows.
     CString m_strFileCaption;
     std::chrono::steady_clock::time_point m_fileStart;
+
+    // Puts the log's choices into effect: the time stamps, the menu's checks
+    // and the Receive group's caption.
+    void ApplyLogChoices();
+    // Puts text (whole lines) in front of the log, and into the log file.
+    void LogLine(const CString& strText);
+    // The log file's copy of what a data event put in front of the log,
+    // under header (empty on the server side, whose header comes as an
+    // event of its own after the read: the read waits for it, so that the
+    // file has them in the order the box shows them).
+    void FileData(std::string_view header, LPARAM lParam);
+    // Log to File: asks for a file; starting and stopping; the file's
+    // trouble, told once.
+    void OnLogToFile();
+    void StartLogFile(const CString& strPath);
+    void StopLogFile();
+    void OnLogFileTrouble();
+    CLogFile m_logFile;
+    std::optional<CRecord> m_fileRead;
+    CLogFile::Trouble m_logTrouble;
+    // LogSentData for the first nCount bytes of strText, copied.
+    void LogSentText(const CString& strPeer, const CString& strText, std::size_t nCount);
+    CReceiveLogMenu m_receiveMenu;
+    CString m_strReceiveCaption; // the Receive group's caption as built
+
+    // The connection Close Connection would close: the selected peer's in
+    // server mode, the client connection in client mode; null when none.
+    CAsyncSocket* GetSelectedConnection();
+    // Greys the connection menu's items that have no use now.
+    void ShowConnectionMenu();
+    CConnectionMenu m_connectionMenu;
 
     // The mode steps shared by set-up and the mode buttons: flag, radio
     // buttons, the Listen/Connect caption, the IP box, then Shutdown and a

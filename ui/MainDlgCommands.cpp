@@ -20,6 +20,14 @@ namespace {
 
 constexpr int kListenBacklog = 5;
 
+constexpr char kNoMemoryToLogSend[] =
+    "There is not enough memory left to log this send, so nothing was sent. Free some memory "
+    "or turn off Log Sent Data, then send again.";
+
+constexpr char kHalfClosedSend[] =
+    "Nothing was sent: the connection to %s is half-closed. Half-Close (Send FIN) ended the "
+    "sending on it; it still receives until the peer closes it.";
+
 CString SelectedText(const CComboBox& list) {
     CString strText;
     const int nIndex = list.GetCurSel();
@@ -84,10 +92,10 @@ void CMainDlg::OnListen() {
         m_cbPeers.SetCurSel(0);
         CString strLine;
         strLine.Format(FMT_ESTABLISHED_LINE, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
     } else {
         const int nError = GetLastError();
-        PrependLog(m_strReceive, FormatSystemMessage(nError) + "\r\n");
+        LogLine(FormatSystemMessage(nError) + "\r\n");
         DestroyClient();
     }
     UpdateData(FALSE);
@@ -127,22 +135,39 @@ void CMainDlg::OnSendText() {
         AfxMessageBox(bytes.m_strRefusal);
         return;
     }
+    if (const CAsyncSocket* pSocket = GetSelectedConnection();
+        pSocket && pSocket->IsSendShutDown()) {
+        CString strText;
+        strText.Format(kHalfClosedSend,
+                       m_bServerMode ? strPeer.GetString() : m_strClientPeer.GetString());
+        AfxMessageBox(strText);
+        return;
+    }
     // A file going out to that peer goes first: the text waits behind it.
     if (COutgoing* pOutgoing = OutgoingTo(m_bServerMode ? strPeer : m_strClientPeer);
         pOutgoing && pOutgoing->IsBusy()) {
         pOutgoing->Queue(bytes.m_strBytes);
         return;
     }
-    // A send that an ending command cut short fails; it is not logged.
+    if (!AdmitSentData(bytes.m_strBytes.GetLength())) {
+        AfxMessageBox(kNoMemoryToLogSend);
+        return;
+    }
+    // A send that fails or that an ending command cut short logs what it
+    // handed over before.
     m_bSending = TRUE;
     m_strSendingTo = strPeer;
+    std::size_t nSent = 0;
+    CString strSentTo = strPeer;
     if (m_bServerMode) {
         if (m_pListener)
-            m_pListener->SendTo(strPeer, bytes.m_strBytes);
+            m_pListener->SendTo(strPeer, bytes.m_strBytes, nSent);
     } else if (m_pClient) {
-        m_pClient->Send(bytes.m_strBytes.GetString(), bytes.m_strBytes.GetLength());
+        strSentTo = m_strClientPeer;
+        m_pClient->SendAll(bytes.m_strBytes.GetString(), bytes.m_strBytes.GetLength(), nSent);
     }
     m_bSending = FALSE;
+    LogSentText(strSentTo, bytes.m_strBytes, nSent);
 }
 
 BOOL CMainDlg::CommandEndsWait(UINT message, WPARAM wParam) const {
@@ -161,7 +186,9 @@ BOOL CMainDlg::CommandEndsWait(UINT message, WPARAM wParam) const {
     case IDC_CLIENT:
         return m_bServerMode;
     case IDC_CLOSE_CONNECTION:
-        // Close Connection removes the connection that bears the selected name.
+    case IDM_HALF_CLOSE:
+    case IDM_RESET_CONNECTION:
+        // These end the connection that bears the selected name.
         return !m_bServerMode || GetSelectedPeer() == m_strSendingTo;
     default:
         return FALSE;

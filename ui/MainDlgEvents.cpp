@@ -44,7 +44,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         m_cbPeers.SetCurSel(0);
         CString strLine;
         strLine.Format(FMT_DETECTED_LINE, strTime.GetString(), pEntry->m_strName.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
         break;
     }
     case EVENT_CLOSED: {
@@ -54,7 +54,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         if (nIndex != CB_ERR)
             m_cbPeers.DeleteString(static_cast<UINT>(nIndex));
         m_cbPeers.SetCurSel(0);
-        PrependLog(m_strReceive, pEvent->m_strLine + "\r\n");
+        LogLine(pEvent->m_strLine + "\r\n");
         break;
     }
     case EVENT_DATA:
@@ -62,6 +62,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
         // above it. Each goes in whole, followed by a break, or not at all.
         if (!PrependData(m_strReceive, {}, lParam))
             return EVENT_DATA_REFUSED;
+        FileData({}, lParam);
         ShowReceived();
         return 0;
     default:
@@ -80,11 +81,11 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
     case EVENT_CONNECTED:
         strLine.Format(FMT_ESTABLISHED_LINE, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
         break;
     case EVENT_CLOSED:
         strLine.Format(FMT_CLOSED_LINE, strTime.GetString(), strPeer.GetString());
-        PrependLog(m_strReceive, strLine);
+        LogLine(strLine);
         m_cbPeers.ResetContent();
         StopFileSend(strPeer, kPeerClosedReason);
         // The connection that sent this event is deleted here, inside its
@@ -95,6 +96,7 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         strLine.Format(FMT_CLIENT_DATA_HEADER, strTime.GetString(), strPeer.GetString());
         if (!PrependData(m_strReceive, strLine.View(), lParam))
             return EVENT_DATA_REFUSED;
+        FileData(strLine.View(), lParam);
         ShowReceived();
         return 0;
     default:

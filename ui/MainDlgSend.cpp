@@ -14,9 +14,7 @@ void CMainDlg::InitSendBox() {
     ShowSendChoices();
 }
 
-void CMainDlg::OnInitControlMenu(int nIDC, CMenu*) {
-    if (nIDC != IDC_SEND_TEXT)
-        return;
+void CMainDlg::ShowSendBoxMenu() {
     m_sendMenu.ShowChoices(m_sendChoices);
     m_sendMenu.ShowFileSend(OutgoingTo(SendTarget()) != nullptr, !m_strFileTo.IsEmpty());
 }

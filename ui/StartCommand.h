@@ -5,6 +5,7 @@
 // if they had been typed.
 
 #include "platform/text/CString.h"
+#include "ui/LogChoices.h"
 #include "ui/SendChoices.h"
 
 class CStartCommand {
@@ -27,4 +28,6 @@ public:
     // How Send makes bytes of the send box's text from the start; the user
     // changes it in the box's context menu.
     CSendChoices m_sendChoices;
+    // The log's choices the window opens with, whatever the command.
+    CLogChoices m_log;
 };

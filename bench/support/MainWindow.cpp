@@ -21,10 +21,11 @@ template <class T> T* Control(const CMainDlg& dlg, int nID) {
 
 } // namespace
 
-void RunMainWindow(const std::function<void(CMainDlg&)>& body) {
+void RunMainWindow(const std::function<void(CMainDlg&)>& body, const CStartCommand& start) {
     wirelet::SetResourceTable(ProgramResourceTable());
     wirelet::SetReadMemoryCost(ReceiveLogReadCost());
     CMainDlg dlg;
+    dlg.m_cmdInfo = start;
     QTimer::singleShot(0, [&] { body(dlg); });
     dlg.DoModal();
     delete dlg.m_pListener;

@@ -8,8 +8,10 @@
 
 // Opens a main window, runs body(window) once its loop runs, and returns when
 // the body has ended it (EndDialog); then frees the window's endpoints, which
-// a closed window leaves to the end of the program.
-void RunMainWindow(const std::function<void(CMainDlg&)>& body);
+// a closed window leaves to the end of the program. The start command, when
+// given, is what the window opens with (its log's choices among them).
+void RunMainWindow(const std::function<void(CMainDlg&)>& body,
+                   const CStartCommand& start = CStartCommand());
 
 // Picks 127.0.0.1 in the interface list, types port 0 and clicks Listen;
 // returns the port that the system chose, 0 when the window is not listening.

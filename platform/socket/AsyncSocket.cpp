@@ -133,7 +133,23 @@ void CAsyncSocket::Close() {
     const SOCKET hSocket = m_hSocket;
     Unregister();
     m_hSocket = INVALID_SOCKET;
+    m_bSendShutDown = false;
     SocketCalls::CloseHandle(hSocket);
+}
+
+BOOL CAsyncSocket::ShutDown(int nHow) {
+    if (nHow != sends) {
+        SetLastError(WSAEINVAL);
+        return FALSE;
+    }
+    if (!HoldsSocket() || SocketCalls::ShutDownSends(m_hSocket) != 0)
+        return FALSE;
+    m_bSendShutDown = true;
+    return TRUE;
+}
+
+BOOL CAsyncSocket::ResetOnClose() {
+    return HoldsSocket() && SocketCalls::ResetOnClose(m_hSocket) == 0 ? TRUE : FALSE;
 }
 
 BOOL CAsyncSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {

@@ -104,6 +104,19 @@ public:
     // Closes the socket; its queued notifications are dropped.
     virtual void Close();
 
+    // What ShutDown ends: this side's sending.
+    enum { sends = 1 };
+    // Ends this side's sending (nHow: sends): the peer reads the end of the
+    // stream after the bytes sent before, while this side goes on reading
+    // and is notified of the peer's close as before. Sends fail from then
+    // on. FALSE with the error as the last error.
+    BOOL ShutDown(int nHow = sends);
+    // TRUE once ShutDown ended this side's sending.
+    BOOL IsSendShutDown() const { return m_bSendShutDown; }
+    // Makes Close abort the connection: the peer gets a reset, and what was
+    // not sent yet is dropped. FALSE with the error as the last error.
+    BOOL ResetOnClose();
+
     static int GetLastError();
 
     SOCKET m_hSocket = INVALID_SOCKET;
@@ -159,6 +172,7 @@ private:
 
     long m_lEvent = 0;
     State m_state = State::Idle;
+    bool m_bSendShutDown = false;
     std::uint64_t m_nId = 0;
     // The bytes pending when the read being delivered was admitted, and
     // those of a read held by HoldReceived (0 when none is held).

@@ -30,3 +30,7 @@ bool wirelet::MemoryAllowsRead(std::uint64_t nPending, const MemoryRoom& room) {
     const std::uint64_t nPeak = MemoryPeakOfRead(nPending);
     return nPeak <= room.nRemaining && room.nRemaining - nPeak >= MemoryReserve(room.nTotal);
 }
+
+bool wirelet::AdmitLoggedBytes(std::uint64_t nBytes) {
+    return CReadGuard::Instance().AdmitLogged(nBytes);
+}

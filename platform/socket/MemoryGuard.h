@@ -87,4 +87,12 @@ std::uint64_t MemoryReserve(std::uint64_t nTotal);
 // room.nRemaining.
 bool MemoryAllowsRead(std::uint64_t nPending, const MemoryRoom& room);
 
+// For bytes the program keeps in its log that it did not read, such as the
+// bytes it sent: true when keeping nBytes leaves the reserve, as a read of
+// as many bytes would (MemoryAllowsRead), and they are then counted against
+// the room as a read's are, so that the reads after them see them; false,
+// with nothing counted, when they would not fit. It never waits and never
+// tells the user: that is the caller's to do.
+bool AdmitLoggedBytes(std::uint64_t nBytes);
+
 } // namespace wirelet

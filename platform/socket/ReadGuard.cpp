@@ -49,6 +49,15 @@ bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
     return true;
 }
 
+bool CReadGuard::AdmitLogged(std::uint64_t nBytes) {
+    if (!MeasuredLately() || !wirelet::MemoryAllowsRead(nBytes, m_room))
+        Measure();
+    if (!wirelet::MemoryAllowsRead(nBytes, m_room))
+        return false;
+    Charge(nBytes);
+    return true;
+}
+
 void CReadGuard::HoldFailed(std::uint64_t nId, std::uint64_t nPending) {
     m_bAdmitted = false;
     Measure();

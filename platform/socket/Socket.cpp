@@ -66,18 +66,23 @@ BOOL CSocket::Connect(const char* lpszHostAddress, UINT nHostPort) {
 }
 
 long long CSocket::Send(const void* lpBuf, std::size_t nBufLen, int nFlags) {
+    std::size_t nHandedOver = 0;
+    return SendAll(lpBuf, nBufLen, nHandedOver, nFlags);
+}
+
+long long CSocket::SendAll(const void* lpBuf, std::size_t nBufLen, std::size_t& rnHandedOver,
+                           int nFlags) {
     const char* p = static_cast<const char*>(lpBuf);
-    std::size_t nLeft = nBufLen;
-    while (nLeft > 0) {
-        const long long sent = CAsyncSocket::Send(p, nLeft, nFlags);
+    rnHandedOver = 0;
+    while (rnHandedOver < nBufLen) {
+        const long long sent = CAsyncSocket::Send(p + rnHandedOver, nBufLen - rnHandedOver, nFlags);
         if (sent == SOCKET_ERROR) {
             Wait wait;
             if (GetLastError() != WSAEWOULDBLOCK || !WaitFor(FD_WRITE, wait))
                 return SOCKET_ERROR;
             continue;
         }
-        p += sent;
-        nLeft -= static_cast<std::size_t>(sent);
+        rnHandedOver += static_cast<std::size_t>(sent);
     }
     return static_cast<long long>(nBufLen);
 }

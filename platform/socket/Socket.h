@@ -27,6 +27,10 @@ public:
     // before stays sent; WSAEINTR when the wait was ended early). 0 bytes send
     // nothing and return 0 at once.
     long long Send(const void* lpBuf, std::size_t nBufLen, int nFlags = 0) override;
+    // The same, and rnHandedOver the bytes the system took: nBufLen after a
+    // success, those handed over before the error after a failure.
+    long long SendAll(const void* lpBuf, std::size_t nBufLen, std::size_t& rnHandedOver,
+                      int nFlags = 0);
 
     // Reads up to nBufLen bytes, waiting only when nothing is pending: the
     // count, 0 at the end of the stream, or SOCKET_ERROR (WSAEINTR when the

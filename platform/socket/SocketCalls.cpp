@@ -142,6 +142,15 @@ long Send(int fd, const void* pData, std::size_t nLength) {
     return sent < 0 ? FailWithErrno() : static_cast<long>(sent);
 }
 
+int ShutDownSends(int fd) {
+    return shutdown(fd, SHUT_WR) == 0 ? 0 : FailWithErrno();
+}
+
+int ResetOnClose(int fd) {
+    const linger zero{1, 0};
+    return setsockopt(fd, SOL_SOCKET, SO_LINGER, &zero, sizeof zero) == 0 ? 0 : FailWithErrno();
+}
+
 long Receive(int fd, void* pBuffer, std::size_t nLength) {
     const ssize_t received = recv(fd, pBuffer, nLength, 0);
     return received < 0 ? FailWithErrno() : static_cast<long>(received);

@@ -3,7 +3,9 @@
 #include <time.h>
 
 CTime CTime::GetCurrentTime() {
-    return CTime(std::time(nullptr));
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return CTime(now.tv_sec, static_cast<int>(now.tv_nsec / 1000000));
 }
 
 std::tm CTime::Local() const {

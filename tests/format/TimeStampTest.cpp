@@ -1,5 +1,6 @@
 #include "format/TimeStamp.h"
 
+#include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <string>
@@ -20,20 +21,43 @@ std::time_t LocalTime(int hour, int minute, int second) {
 }
 
 struct TimeStampCase {
-    int hour, minute, second;
+    int hour, minute, second, millisecond;
+    bool bMilliseconds;
     const char* expected;
+};
+
+// Sets whether stamps carry milliseconds for the life of the object, and
+// puts the default back afterwards.
+class CMillisecondsChoice {
+public:
+    explicit CMillisecondsChoice(bool bOn) { SetTimeStampMilliseconds(bOn); }
+    ~CMillisecondsChoice() { SetTimeStampMilliseconds(false); }
+    CMillisecondsChoice(const CMillisecondsChoice&) = delete;
+    CMillisecondsChoice& operator=(const CMillisecondsChoice&) = delete;
 };
 
 } // namespace
 
-TEST(TimeStamp, ShowsLocalHourMinuteSecondWithoutLeadingZeros) {
+TEST(TimeStamp, ShowsLocalHourMinuteSecondWithoutLeadingZerosAndMillisecondsWhenChosen) {
     const TimeStampCase cases[] = {
-        {9, 5, 3, "9:5:3"},   {0, 0, 0, "0:0:0"},       {23, 59, 59, "23:59:59"},
-        {13, 0, 0, "13:0:0"}, {10, 10, 10, "10:10:10"}, {12, 30, 7, "12:30:7"},
+        {9, 5, 3, 0, false, "9:5:3"},
+        {0, 0, 0, 0, false, "0:0:0"},
+        {23, 59, 59, 0, false, "23:59:59"},
+        {13, 0, 0, 0, false, "13:0:0"},
+        {10, 10, 10, 0, false, "10:10:10"},
+        {12, 30, 7, 0, false, "12:30:7"},
+        // The default ignores a reading's milliseconds.
+        {9, 5, 7, 42, false, "9:5:7"},
+        {9, 5, 7, 42, true, "9:5:7.042"},
+        {0, 0, 0, 0, true, "0:0:0.000"},
+        {23, 59, 59, 999, true, "23:59:59.999"},
+        {12, 30, 7, 100, true, "12:30:7.100"},
     };
     for (const TimeStampCase& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(FormatTimeStamp(CTime(LocalTime(c.hour, c.minute, c.second))), c.expected);
+        const CMillisecondsChoice choice(c.bMilliseconds);
+        EXPECT_EQ(FormatTimeStamp(CTime(LocalTime(c.hour, c.minute, c.second), c.millisecond)),
+                  c.expected);
     }
 }
 
@@ -46,4 +70,28 @@ TEST(TimeStamp, PresentMomentIsOneReadingOfTheClock) {
     for (std::time_t t = before; t <= after && !matched; ++t)
         matched = stamp == FormatTimeStamp(CTime(t));
     EXPECT_TRUE(matched) << stamp.GetString();
+}
+
+TEST(TimeStamp, MillisecondStampsOfSuccessiveReadingsNeverGoBack) {
+    const CMillisecondsChoice choice(true);
+    // A stamp as milliseconds since midnight.
+    const auto secondsOf = [](const CString& stamp) {
+        int hour = 0, minute = 0, second = 0, millisecond = 0;
+        EXPECT_EQ(
+            std::sscanf(stamp.GetString(), "%d:%d:%d.%3d", &hour, &minute, &second, &millisecond),
+            4)
+            << stamp.GetString();
+        return ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
+    };
+    int last = secondsOf(FormatTimeStamp());
+    bool moved = false;
+    for (int i = 0; i < 1000000 && !moved; ++i) {
+        const int now = secondsOf(FormatTimeStamp());
+        // Midnight starts the day again: a step back of a whole day.
+        if (now < last && last - now < 12 * 3600 * 1000)
+            FAIL() << now << " after " << last;
+        moved = now != last;
+        last = now;
+    }
+    EXPECT_TRUE(moved);
 }

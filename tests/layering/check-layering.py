@@ -59,6 +59,7 @@ COMPONENT_USES = {
     "socket": {"text", "system"},
     "editbox": {"text"},
     "window": {"socket", "editbox"},
+    "logfile": {"text"},
 }
 
 # The product layers and the product layers each may include besides itself

@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackPeer.h"
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -111,6 +113,19 @@ bool CLoopbackPeer::WaitForClose(std::chrono::milliseconds timeout) {
             return true;
     }
     return false;
+}
+
+int CLoopbackPeer::WaitForEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    char buffer[65536];
+    while (WaitReadable(m_fd, deadline)) {
+        const ssize_t received = recv(m_fd, buffer, sizeof buffer, 0);
+        if (received == 0)
+            return 0;
+        if (received < 0)
+            return errno;
+    }
+    return -1;
 }
 
 unsigned CLoopbackPeer::LocalPort() const {

@@ -28,6 +28,10 @@ public:
     // True when the far side closed the connection (end of stream or reset)
     // before the deadline; bytes that still arrive are discarded.
     bool WaitForClose(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // How the stream ended, bytes before it discarded: 0 at an orderly end,
+    // the error of the read that failed (ECONNRESET for a reset), or -1 when
+    // it had not ended by the deadline.
+    int WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     unsigned LocalPort() const;
     void Close();
     // Closes with a reset instead of an orderly end of stream.

@@ -48,6 +48,10 @@ public:
     // memory after reading: its notification is parked again, as in Admit.
     void HoldFailed(std::uint64_t nId, std::uint64_t nPending);
 
+    // Whether nBytes that the program logs without reading them fit (see
+    // wirelet::AdmitLoggedBytes); counted when they do. Nothing is held.
+    bool AdmitLogged(std::uint64_t nBytes);
+
     // Measures with probe from now on (see wirelet::SetMemoryProbe).
     void SetProbe(wirelet::MemoryProbe probe);
 

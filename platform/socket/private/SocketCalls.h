@@ -43,6 +43,12 @@ int Connect(int fd, Address address, std::uint16_t port);
 int TakeError(int fd);
 
 long Send(int fd, const void* pData, std::size_t nLength);
+// Ends this side's sending (the peer reads the end of the stream once it has
+// the bytes sent before); reading goes on.
+int ShutDownSends(int fd);
+// Makes closing the socket abort the connection with a reset, dropping what
+// was not sent yet (zero linger).
+int ResetOnClose(int fd);
 long Receive(int fd, void* pBuffer, std::size_t nLength);
 // How many bytes can be read now without waiting.
 int PendingBytes(int fd, unsigned long& nCount);

@@ -96,7 +96,7 @@ int CMainWindowDriver::SelectedPeer() const {
 }
 
 std::string CMainWindowDriver::Log() const {
-    static const std::regex stamp("Time:\\d{1,2}:\\d{1,2}:\\d{1,2} - ");
+    static const std::regex stamp("Time:\\d{1,2}:\\d{1,2}:\\d{1,2}(\\.\\d{3})? - ");
     return std::regex_replace(std::string(m_dlg.m_strReceive.View()), stamp, "Time:T - ");
 }
 
