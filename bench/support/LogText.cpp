@@ -8,15 +8,6 @@ constexpr std::string_view kEntryStart = "Time:";
 constexpr std::size_t kComparePart = std::size_t{16} << 20;
 constexpr std::size_t kHeadSize = 1024;
 
-// Line breaks among record characters [nFrom, nTo): the line starts after
-// nFrom up to nTo, each one the line break before it.
-std::size_t RecordBreaks(const CRecord& record, std::size_t nFrom, std::size_t nTo) {
-    const auto startsUpTo = [&](std::size_t nAt) {
-        return nAt >= record.TextLength() ? record.LineCount() : record.LineOf(nAt);
-    };
-    return startsUpTo(nTo) - startsUpTo(nFrom);
-}
-
 std::size_t PlainBreaks(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -51,9 +42,10 @@ CTextCounts CountText(const CSharedText& text, std::size_t nFrom, std::size_t nT
         const CSharedText::Run run = text.RunAt(nPos);
         const std::size_t nEnd = std::min(nTo, run.nStart + run.nLength);
         const std::size_t nSkip = nPos - run.nStart;
-        counts.nBreaks += run.pRecord ? RecordBreaks(*run.pRecord, run.nRecordFrom + nSkip,
-                                                     run.nRecordFrom + (nEnd - run.nStart))
-                                      : PlainBreaks(run.plain.substr(nSkip, nEnd - nPos));
+        counts.nBreaks += run.pRecord
+                              ? run.pRecord->LineStartsIn(run.nRecordFrom + nSkip,
+                                                          run.nRecordFrom + (nEnd - run.nStart))
+                              : PlainBreaks(run.plain.substr(nSkip, nEnd - nPos));
         nPos = nEnd;
     }
     // Every line break of the log is CR LF.

@@ -95,6 +95,13 @@ void CRecord::AppendText(std::size_t nFrom, std::size_t nTo, std::string& text) 
     }
 }
 
+std::size_t CRecord::LineStartsIn(std::size_t nFrom, std::size_t nTo) const {
+    const auto startsUpTo = [this](std::size_t nAt) {
+        return nAt >= m_nText ? LineCount() : LineOf(nAt);
+    };
+    return startsUpTo(nTo) - startsUpTo(nFrom);
+}
+
 char CRecord::CharAt(std::size_t nPos) const {
     const std::size_t nLine = LineOf(nPos);
     std::string line;

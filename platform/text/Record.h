@@ -41,6 +41,9 @@ public:
     std::size_t LineStart(std::size_t nLine) const;
     // The line that holds text position nPos (below TextLength()).
     std::size_t LineOf(std::size_t nPos) const;
+    // The line starts in (nFrom, nTo] of this text, TextLength() counted as
+    // one: each is the line break (CR LF) that ends just before it.
+    std::size_t LineStartsIn(std::size_t nFrom, std::size_t nTo) const;
     // Lines [nFirst, nEnd) of this, as a record of their own.
     CRecord Lines(std::size_t nFirst, std::size_t nEnd) const;
 

@@ -23,14 +23,10 @@ std::string_view CSharedText::View() const {
 }
 
 long long CSharedText::FrontSince(const CSharedText& older) const {
-    // The older text's plain bytes are the last of this one's, in the same
-    // storage; an older text of records only has none to look for.
-    const bool bPlainBehind =
-        older.m_nPlain == 0 || (m_buffer && m_buffer.IsSameBlock(older.m_buffer) &&
-                                m_nEndFromBack == older.m_nEndFromBack);
-    if (!bPlainBehind || m_nPlain < older.m_nPlain || m_nSkip != 0 || older.m_nSkip != 0 ||
-        m_nLength != m_nText || older.m_nLength != older.m_nText || m_nText < older.m_nText ||
-        m_nRecords < older.m_nRecords)
+    // The older text's plain bytes are the last of this one's.
+    if (!older.PlainEndsWhere(*this) || m_nPlain < older.m_nPlain || m_nSkip != 0 ||
+        older.m_nSkip != 0 || m_nLength != m_nText || older.m_nLength != older.m_nText ||
+        m_nText < older.m_nText || m_nRecords < older.m_nRecords)
         return -1;
     // The older text's records are the first of this one's: the same table,
     // which a string only ever adds to at its front while it is shared.
@@ -53,12 +49,15 @@ CSharedText CSharedText::Part(std::size_t nFrom, std::size_t nTo) const {
     return part;
 }
 
-bool CSharedText::IsSame(const CSharedText& other) const {
+bool CSharedText::PlainEndsWhere(const CSharedText& other) const {
     // Without plain bytes, where their storage is (or whether there is any)
     // does not matter.
-    const bool bSamePlain = m_nPlain == 0 || (m_buffer.IsSameBlock(other.m_buffer) &&
-                                              m_nEndFromBack == other.m_nEndFromBack);
-    return bSamePlain && m_nPlain == other.m_nPlain && m_nRecords == other.m_nRecords &&
+    return m_nPlain == 0 ||
+           (m_buffer.IsSameBlock(other.m_buffer) && m_nEndFromBack == other.m_nEndFromBack);
+}
+
+bool CSharedText::IsSame(const CSharedText& other) const {
+    return PlainEndsWhere(other) && m_nPlain == other.m_nPlain && m_nRecords == other.m_nRecords &&
            (m_nRecords == 0 || m_pRecords == other.m_pRecords) && m_nSkip == other.m_nSkip &&
            m_nLength == other.m_nLength;
 }

@@ -74,6 +74,9 @@ public:
     void AppendText(std::size_t nFrom, std::size_t nTo, std::string& text) const;
 
 private:
+    // True when this text has no plain bytes, or they end where other's do
+    // in the same storage.
+    bool PlainEndsWhere(const CSharedText& other) const;
     // Plain bytes [nFrom, nTo), counted from the plain bytes' start.
     std::string_view Plain(std::size_t nFrom, std::size_t nTo) const;
     // The run holding position nAt of the whole text (not only this part).

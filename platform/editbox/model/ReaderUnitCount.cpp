@@ -43,13 +43,9 @@ private:
             --m_nUnits;
     }
 
-    // The CR LF pairs wholly within characters [nFrom, nTo) of record: the
-    // line starts in (nFrom + 1, nTo].
+    // The CR LF pairs wholly within characters [nFrom, nTo) of record.
     static std::size_t BreaksWithin(const CRecord& record, std::size_t nFrom, std::size_t nTo) {
-        const auto startsUpTo = [&](std::size_t nAt) {
-            return nAt >= record.TextLength() ? record.LineCount() : record.LineOf(nAt);
-        };
-        return nFrom + 1 >= nTo ? 0 : startsUpTo(nTo) - startsUpTo(nFrom + 1);
+        return nFrom + 1 >= nTo ? 0 : record.LineStartsIn(nFrom + 1, nTo);
     }
 
     std::string m_plain;
