@@ -31,6 +31,20 @@ public:
         return {nPair, nPair + 2};
     }
 
+    // The ASCII column shows the printable bytes as themselves; the offset
+    // and the hex pairs are upper-case hex digits, and the rest is ": ",
+    // spaces, the '.' of the other bytes and CR LF.
+    bool ShowsOnlyAsItself(char c) const override {
+        const bool bHexDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        return c > ' ' && c <= '~' && c != '.' && c != ':' && !bHexDigit;
+    }
+
+    std::size_t OwnCharAt(std::uint64_t nOffset, std::size_t nBytes, std::size_t i) const override {
+        // The hex pairs and their fill take 5 * 18 - 2 * nBytes characters.
+        return static_cast<std::size_t>(OffsetDigits(static_cast<std::uint32_t>(nOffset))) + 2 +
+               5 * 18 - 2 * nBytes + i;
+    }
+
     bool ReadLine(std::string_view text, Line& rLine) const override {
         const std::optional<DumpLine> line = ReadDumpLine(text);
         if (!line)

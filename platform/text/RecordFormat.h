@@ -40,6 +40,15 @@ public:
     // [first, second) from the line's start.
     virtual std::pair<std::size_t, std::size_t> ByteSpan(std::uint64_t nOffset,
                                                          std::size_t i) const = 0;
+    // True when character c stands in a record's text only for a byte c, at
+    // OwnCharAt: a line shows such a character for each of its bytes that is
+    // one, side by side in the bytes' order, and nowhere else. A search for
+    // text holding one looks among the bytes first.
+    virtual bool ShowsOnlyAsItself(char c) const = 0;
+    // Where byte i of a line of nBytes bytes at offset nOffset shows as a
+    // character of its own (see ShowsOnlyAsItself), from the line's start.
+    virtual std::size_t OwnCharAt(std::uint64_t nOffset, std::size_t nBytes,
+                                  std::size_t i) const = 0;
     // Reads text (one line, without its CR LF) back into rLine: true when it
     // is a line exactly as this format writes it.
     virtual bool ReadLine(std::string_view text, Line& rLine) const = 0;

@@ -70,10 +70,25 @@ CSharedText::Run CSharedText::WholeRunAt(std::size_t nAt) const {
     const CRecordTable& records = *m_pRecords;
     const auto first = records.begin();
     const auto last = first + static_cast<std::ptrdiff_t>(m_nRecords);
-    const auto it =
-        std::lower_bound(first, last, nDistance, [](const CAnchoredRecord& r, std::size_t d) {
-            return r.nTextAfter + r.record.TextLength() < d;
-        });
+    const auto before = [&](const CAnchoredRecord& r) {
+        return r.nTextAfter + r.record.TextLength() < nDistance;
+    };
+    // The first record not before nAt. A reader walks the text in its
+    // order, so the record found last, or the one after it in the text,
+    // is tried before the whole table is searched.
+    const auto bounds = [&](std::size_t i) {
+        const auto it = first + static_cast<std::ptrdiff_t>(i);
+        return i <= m_nRecords && (it == last || !before(*it)) &&
+               (it == first || before(*(it - 1)));
+    };
+    auto it = last;
+    if (bounds(m_nRunHint))
+        it = first + static_cast<std::ptrdiff_t>(m_nRunHint);
+    else if (m_nRunHint > 0 && bounds(m_nRunHint - 1))
+        it = first + static_cast<std::ptrdiff_t>(m_nRunHint - 1);
+    else
+        it = std::partition_point(first, last, before);
+    m_nRunHint = static_cast<std::size_t>(it - first);
     Run run;
     if (it != last && it->nTextAfter < nDistance) {
         const std::size_t nRecordStart = m_nText - it->nTextAfter - it->record.TextLength();

@@ -92,4 +92,7 @@ private:
     std::size_t m_nText = 0;
     std::size_t m_nSkip = 0;
     std::size_t m_nLength = 0;
+    // The record WholeRunAt found last (see there); a text is read by one
+    // thread at a time.
+    mutable std::size_t m_nRunHint = 0;
 };

@@ -1,8 +1,10 @@
 #include "model/ByteFinder.h"
 
+#include "model/BytePairScan.h"
+#include "model/RecordTextFinder.h"
+
 #include <algorithm>
 #include <cstring>
-#include <string.h>
 
 namespace wirelet {
 namespace {
@@ -23,80 +25,15 @@ bool MatchesAt(const char* pBytes, const FindTerms& terms) {
                             : SameFolded(pBytes, terms.needle);
 }
 
-// The other case of an ASCII letter, or c itself.
-char OtherCase(char c) {
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c - 'A' + 'a');
-    return c;
-}
-
-// Candidates are the places of the needle's first byte (in either case
-// without match case), found by memchr; each is then compared whole.
-std::optional<std::size_t> FindForward(std::string_view bytes, const FindTerms& terms) {
-    const char* pBegin = bytes.data();
-    const char* pLastStart = pBegin + (bytes.size() - terms.needle.size());
-    const char first = terms.needle[0];
-    const char other = terms.bMatchCase ? first : OtherCase(first);
-    const auto next = [&](const char* p, char c) -> const char* {
-        const auto* pHit = static_cast<const char*>(
-            std::memchr(p, c, static_cast<std::size_t>(pLastStart - p) + 1));
-        return pHit ? pHit : pLastStart + 1;
-    };
-    const char* pFirst = next(pBegin, first);
-    const char* pOther = other == first ? pLastStart + 1 : next(pBegin, other);
-    while (true) {
-        const char* pCandidate = std::min(pFirst, pOther);
-        if (pCandidate > pLastStart)
-            return std::nullopt;
-        if (MatchesAt(pCandidate, terms))
-            return static_cast<std::size_t>(pCandidate - pBegin);
-        if (pCandidate == pFirst)
-            pFirst = pFirst == pLastStart ? pLastStart + 1 : next(pFirst + 1, first);
-        if (pCandidate == pOther)
-            pOther = pOther == pLastStart ? pLastStart + 1 : next(pOther + 1, other);
-    }
-}
-
-std::optional<std::size_t> FindBackward(std::string_view bytes, const FindTerms& terms) {
-    const char* pBegin = bytes.data();
-    const char first = terms.needle[0];
-    const char other = terms.bMatchCase ? first : OtherCase(first);
-    // memrchr looks in [pBegin, pEnd); a miss is null.
-    const auto previous = [&](const char* pEnd, char c) -> const char* {
-        return pEnd == pBegin ? nullptr
-                              : static_cast<const char*>(
-                                    memrchr(pBegin, c, static_cast<std::size_t>(pEnd - pBegin)));
-    };
-    const char* pEnd = pBegin + (bytes.size() - terms.needle.size()) + 1;
-    const char* pFirst = previous(pEnd, first);
-    const char* pOther = other == first ? nullptr : previous(pEnd, other);
-    while (pFirst || pOther) {
-        const char* pCandidate = std::max(pFirst ? pFirst : pBegin, pOther ? pOther : pBegin);
-        if (MatchesAt(pCandidate, terms))
-            return static_cast<std::size_t>(pCandidate - pBegin);
-        if (pCandidate == pFirst)
-            pFirst = previous(pFirst, first);
-        if (pCandidate == pOther)
-            pOther = previous(pOther, other);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<std::size_t> FindInBytes(std::string_view bytes, const FindTerms& terms) {
-    if (terms.needle.empty() || bytes.size() < terms.needle.size())
+    const std::size_t nNeedle = terms.needle.size();
+    if (nNeedle == 0 || bytes.size() < nNeedle)
         return std::nullopt;
-    if (terms.bForward && terms.bMatchCase) {
-        const void* pHit =
-            memmem(bytes.data(), bytes.size(), terms.needle.data(), terms.needle.size());
-        if (!pHit)
-            return std::nullopt;
-        return static_cast<std::size_t>(static_cast<const char*>(pHit) - bytes.data());
-    }
-    return terms.bForward ? FindForward(bytes, terms) : FindBackward(bytes, terms);
+    const BytePair ends{terms.needle.front(), terms.needle.back(), nNeedle - 1, terms.bMatchCase};
+    return ScanBytePairs(bytes, ends, terms.bForward,
+                         [&](std::size_t p) { return MatchesAt(bytes.data() + p, terms); });
 }
 
 std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, std::size_t nTo,
@@ -106,26 +43,56 @@ std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, 
     nTo = std::min(nTo, nLength);
     if (nNeedle == 0 || nFrom >= nTo)
         return std::nullopt;
-    // Within a run, the matches that lie wholly in it; across its end, the
+    // A stretch of the clip: a record's lines that are searched among their
+    // bytes, or a run of characters as they are kept or made.
+    struct Part {
+        std::size_t nStart = 0;
+        std::size_t nEnd = 0;
+        CSharedText::Run segment;
+        CTextClip::Run run;
+    };
+    CRecordTextFinder records(terms);
+    const auto partAt = [&](std::size_t nPos) {
+        Part part;
+        part.segment = clip.SegmentAt(nPos);
+        if (part.segment.pRecord && records.CanFind(part.segment.pRecord->Format())) {
+            part.nStart = part.segment.nStart;
+            part.nEnd = part.segment.nStart + part.segment.nLength;
+            return part;
+        }
+        part.segment.pRecord = nullptr;
+        part.run = clip.RunAt(nPos);
+        part.nStart = part.run.nStart;
+        part.nEnd = part.run.nStart + part.run.bytes.size();
+        return part;
+    };
+    // Within a part, the matches that lie wholly in it; across its end, the
     // few starts whose match runs into the next one, read as a copy.
-    const auto inRun = [&](const CTextClip::Run& run, std::size_t nLo,
-                           std::size_t nHi) -> std::optional<std::size_t> {
-        const std::size_t nRunEnd = run.nStart + run.bytes.size();
-        const std::size_t nEnd = std::min(nRunEnd, nHi + nNeedle - 1);
-        if (const auto hit = FindInBytes(run.bytes.substr(nLo - run.nStart, nEnd - nLo), terms))
+    const auto inPart = [&](const Part& part, std::size_t nLo,
+                            std::size_t nHi) -> std::optional<std::size_t> {
+        if (const CRecord* pRecord = part.segment.pRecord) {
+            const std::size_t nAt = part.segment.nRecordFrom;
+            const auto hit = records.Find(*pRecord, nAt + (nLo - part.nStart),
+                                          nAt + (nHi - part.nStart), nAt + part.segment.nLength);
+            if (hit)
+                return part.nStart + (*hit - nAt);
+            return std::nullopt;
+        }
+        const std::size_t nEnd = std::min(part.nEnd, nHi + nNeedle - 1);
+        if (const auto hit =
+                FindInBytes(part.run.bytes.substr(nLo - part.nStart, nEnd - nLo), terms))
             return nLo + *hit;
         return std::nullopt;
     };
-    const auto acrossSeam = [&](const CTextClip::Run& run, std::size_t nLo,
+    const auto acrossSeam = [&](const Part& part, std::size_t nLo,
                                 std::size_t nHi) -> std::optional<std::size_t> {
-        const std::size_t nRunEnd = run.nStart + run.bytes.size();
-        if (nRunEnd >= nLength || nNeedle < 2)
+        if (part.nEnd >= nLength || nNeedle < 2)
             return std::nullopt;
-        const std::size_t nSeamFrom = std::max(nLo, nRunEnd - std::min(nRunEnd, nNeedle - 1));
+        const std::size_t nSeamFrom = std::max(nLo, part.nEnd - std::min(part.nEnd, nNeedle - 1));
         if (nSeamFrom >= nHi)
             return std::nullopt;
-        const std::string seam = clip.Bytes(nSeamFrom, std::min(nLength, nRunEnd + nNeedle - 1));
-        const std::size_t nStarts = std::min(nHi, nRunEnd) - nSeamFrom;
+        const std::string seam = clip.Bytes(nSeamFrom, std::min(nLength, part.nEnd + nNeedle - 1));
+        const std::size_t nStarts = std::min(nHi, part.nEnd) - nSeamFrom;
         const std::string_view view(seam.data(), std::min(seam.size(), nStarts + nNeedle - 1));
         if (const auto hit = FindInBytes(view, terms))
             return nSeamFrom + *hit;
@@ -133,22 +100,22 @@ std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, 
     };
     if (terms.bForward) {
         for (std::size_t nPos = nFrom; nPos < nTo;) {
-            const CTextClip::Run run = clip.RunAt(nPos);
-            const std::size_t nHi = std::min(nTo, run.nStart + run.bytes.size());
-            if (const auto hit = inRun(run, nPos, nHi))
+            const Part part = partAt(nPos);
+            const std::size_t nHi = std::min(nTo, part.nEnd);
+            if (const auto hit = inPart(part, nPos, nHi))
                 return hit;
-            if (const auto hit = acrossSeam(run, nPos, nHi))
+            if (const auto hit = acrossSeam(part, nPos, nHi))
                 return hit;
             nPos = nHi;
         }
         return std::nullopt;
     }
     for (std::size_t nHi = nTo; nHi > nFrom;) {
-        const CTextClip::Run run = clip.RunAt(nHi - 1);
-        const std::size_t nLo = std::max(nFrom, run.nStart);
-        if (const auto hit = acrossSeam(run, nLo, nHi))
+        const Part part = partAt(nHi - 1);
+        const std::size_t nLo = std::max(nFrom, part.nStart);
+        if (const auto hit = acrossSeam(part, nLo, nHi))
             return hit;
-        if (const auto hit = inRun(run, nLo, nHi))
+        if (const auto hit = inPart(part, nLo, nHi))
             return hit;
         nHi = nLo;
     }

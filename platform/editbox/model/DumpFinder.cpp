@@ -15,13 +15,33 @@ namespace {
 // is no line of it.
 constexpr std::size_t kLongestLine = 4 * CRecordFormat::kMostLineBytes + 64;
 
+// The clip's segments as a search walks them: the one last asked for is
+// kept, so that the lines of a stretch of plain text between two records
+// find it once. Lives only as long as one search of a slice, while the
+// clip's runs stay where they are.
+class CSegmentCursor {
+public:
+    explicit CSegmentCursor(const CTextClip& clip) : m_clip(clip) {}
+
+    const CSharedText::Run& At(std::size_t nPos) {
+        if (nPos < m_last.nStart || nPos >= m_last.nStart + m_last.nLength)
+            m_last = m_clip.SegmentAt(nPos);
+        return m_last;
+    }
+
+private:
+    const CTextClip& m_clip;
+    CSharedText::Run m_last;
+};
+
 // Reads the plain text of a clip a line at a time, in place where a line
 // lies in one run, else from a copy. The end of a line too long to be a
 // format's line is looked for up to nStop only, so that a search of a slice
 // never reads a long line's gigabyte beyond it.
 class CClipLines {
 public:
-    CClipLines(const CTextClip& clip, std::size_t nStop) : m_clip(clip), m_nStop(nStop) {}
+    CClipLines(const CTextClip& clip, CSegmentCursor& segments, std::size_t nStop)
+        : m_clip(clip), m_segments(segments), m_nStop(nStop) {}
 
     // The line that starts at nPos: where it ends (after its LF, or at the
     // clip's end), and its text without CR LF when it ends in CR LF and is
@@ -40,7 +60,9 @@ public:
 private:
     std::string_view Window(std::size_t nPos) {
         const std::size_t nWant = std::min(kLongestLine, m_clip.Length() - nPos);
-        const CTextClip::Run run = m_clip.RunAt(nPos);
+        const CSharedText::Run& segment = m_segments.At(nPos);
+        const CTextClip::Run run =
+            segment.pRecord ? m_clip.RunAt(nPos) : CTextClip::Run{segment.nStart, segment.plain};
         const std::string_view inRun = run.bytes.substr(nPos - run.nStart, nWant);
         if (inRun.size() == nWant || inRun.find('\n') != std::string_view::npos)
             return inRun;
@@ -63,6 +85,7 @@ private:
     }
 
     const CTextClip& m_clip;
+    CSegmentCursor& m_segments;
     std::size_t m_nStop;
     std::string m_copy;
 };
@@ -77,7 +100,8 @@ std::size_t LineStartAround(const CTextClip& clip, std::size_t nPos, std::size_t
         return nPos - nBack + nFeed + 1;
     if (nBack == nPos)
         return 0;
-    CClipLines lines(clip, nStop);
+    CSegmentCursor segments(clip);
+    CClipLines lines(clip, segments, nStop);
     std::optional<std::string_view> text;
     return lines.Read(nPos, text);
 }
@@ -219,8 +243,8 @@ struct RecordLines {
     std::size_t nEndLine = 0;
 };
 
-RecordLines RecordLinesAt(const CTextClip& clip, std::size_t nPos) {
-    const CSharedText::Run segment = clip.SegmentAt(nPos);
+RecordLines RecordLinesAt(CSegmentCursor& segments, std::size_t nPos) {
+    const CSharedText::Run& segment = segments.At(nPos);
     if (!segment.pRecord)
         return {};
     const CRecord& record = *segment.pRecord;
@@ -241,7 +265,8 @@ std::optional<DumpMatch> FindInDumps(const CTextClip& clip, const CRecordFormat&
                                      bool bForward) {
     if (bytes.empty() || nFrom >= nTo)
         return std::nullopt;
-    CClipLines lines(clip, nTo);
+    CSegmentCursor segments(clip);
+    CClipLines lines(clip, segments, nTo);
     CByteRun run(format);
     std::optional<DumpMatch> found;
     // Ends the run of lines read so far; true when the search is over.
@@ -260,7 +285,7 @@ std::optional<DumpMatch> FindInDumps(const CTextClip& clip, const CRecordFormat&
         const bool bPast = nPos >= nTo;
         if (bPast && (run.Empty() || run.BytesFrom(nTo) + 1 >= bytes.size()))
             break;
-        if (const RecordLines record = RecordLinesAt(clip, nPos); record.pRecord) {
+        if (const RecordLines record = RecordLinesAt(segments, nPos); record.pRecord) {
             const std::uint64_t nOffset =
                 record.pRecord->From() + record.nFirstLine * format.LineBytes();
             if (!run.FollowedBy(nOffset) && (endRun() || bPast))

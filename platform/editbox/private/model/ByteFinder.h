@@ -2,9 +2,11 @@
 #ifndef WIRELET_EDITBOX_COMPONENT
 #error "a private header of the edit box component"
 #endif
-// Finding a byte string in contiguous bytes or in a clip's runs, at the speed
-// of the C library's memmem and memchr: the search of the edit text (and
-// its tests) rest on these. Without match case, letters fold by ASCII.
+// Finding a byte string in contiguous bytes or in a clip's runs: places
+// holding the needle's first and last bytes are found sixteen at a time
+// (BytePairScan.h) and compared whole. A record's text is searched among its
+// bytes where the needle allows it (RecordTextFinder.h), else as it is made.
+// Without match case, letters fold by ASCII.
 
 #include "model/TextClip.h"
 

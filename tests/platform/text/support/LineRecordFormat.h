@@ -36,6 +36,13 @@ public:
         return {nAt, nAt + 2};
     }
 
+    // A line shows hex pairs only.
+    bool ShowsOnlyAsItself(char) const override { return false; }
+
+    std::size_t OwnCharAt(std::uint64_t nOffset, std::size_t, std::size_t i) const override {
+        return ByteSpan(nOffset, i).first;
+    }
+
     bool ReadLine(std::string_view text, Line& rLine) const override {
         const std::size_t nColon = text.find(':');
         if (nColon == std::string_view::npos || nColon < 4)
