@@ -84,9 +84,22 @@ std::optional<std::size_t> FindInClip(const CTextClip& clip, std::size_t nFrom, 
             return nLo + *hit;
         return std::nullopt;
     };
+    // A match that runs past a line feed holds it: a needle without one
+    // never runs on from a part that ends in one (a record's lines end in
+    // CR LF, and so do the log's other lines).
+    const bool bNeedleHasFeed = terms.needle.find('\n') != std::string_view::npos;
+    const auto endsInFeed = [&](const Part& part) {
+        if (const CRecord* pRecord = part.segment.pRecord) {
+            const std::size_t nEnd = part.segment.nRecordFrom + part.segment.nLength;
+            return nEnd == pRecord->TextLength() ||
+                   nEnd == pRecord->LineStart(pRecord->LineOf(nEnd - 1) + 1);
+        }
+        return !part.run.bytes.empty() && part.run.bytes.back() == '\n' &&
+               part.nEnd == part.run.nStart + part.run.bytes.size();
+    };
     const auto acrossSeam = [&](const Part& part, std::size_t nLo,
                                 std::size_t nHi) -> std::optional<std::size_t> {
-        if (part.nEnd >= nLength || nNeedle < 2)
+        if (part.nEnd >= nLength || nNeedle < 2 || (!bNeedleHasFeed && endsInFeed(part)))
             return std::nullopt;
         const std::size_t nSeamFrom = std::max(nLo, part.nEnd - std::min(part.nEnd, nNeedle - 1));
         if (nSeamFrom >= nHi)

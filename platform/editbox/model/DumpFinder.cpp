@@ -215,6 +215,11 @@ private:
 
     // The first byte that shows at nPos or after it.
     std::size_t FirstFrom(std::size_t nPos) const {
+        // Most runs lie wholly inside the slice searched.
+        if (m_nBytes == 0 || nPos <= Shown(0).first)
+            return 0;
+        if (nPos > Shown(m_nBytes - 1).first)
+            return m_nBytes;
         std::size_t nLo = 0;
         std::size_t nHi = m_nBytes;
         while (nLo < nHi) {

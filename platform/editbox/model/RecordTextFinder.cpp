@@ -65,8 +65,12 @@ std::optional<std::size_t> CRecordTextFinder::Find(const CRecord& record, std::s
     // The lines where the first own character of a match that starts in
     // [nFrom, nTo) shows, and their bytes.
     const std::size_t nLineBytes = format.LineBytes();
-    const std::size_t nFirstLine = record.LineOf(nFrom + own.nFirst);
-    const std::size_t nEndLine = record.LineOf(nTo - 1 + own.nFirst) + 1;
+    const std::size_t nFirstOwn = nFrom + own.nFirst;
+    const std::size_t nLastOwn = nTo - 1 + own.nFirst;
+    const std::size_t nFirstLine = nFirstOwn < record.LineStart(1) ? 0 : record.LineOf(nFirstOwn);
+    const std::size_t nEndLine = nLastOwn >= record.LineStart(record.LineCount() - 1)
+                                     ? record.LineCount()
+                                     : record.LineOf(nLastOwn) + 1;
     const std::size_t nFirstByte = nFirstLine * nLineBytes;
     const std::size_t nEndByte = std::min(record.Count(), nEndLine * nLineBytes);
     const std::string_view bytes(reinterpret_cast<const char*>(record.Bytes()) + nFirstByte,

@@ -77,17 +77,11 @@ std::optional<std::size_t> ModelFind(const std::string& text, const std::string&
     return nFrom + nHit;
 }
 
-TEST(RecordTextSearch, FindsWhatTheWrittenOutLogHolds) {
-    const CString strLog = LogWithReads();
-    CString strShown = strLog;
-    CEditText text;
-    text.Show(strShown);
-    const CTextClip clip = text.Copy(0, text.Length());
-    ASSERT_TRUE(clip.SegmentAt(clip.Length() / 2).pRecord);
+// Every needle, over whole and random ranges, both ways, with and without
+// match case, finds in clip what the model finds in its text written out.
+void ExpectFindsAsWrittenOut(const CTextClip& clip) {
     const std::string written = clip.Bytes(0, clip.Length());
-    ASSERT_EQ(written.size(), strLog.GetLength());
     const std::string lowered = Lowered(written);
-
     const std::string needles[] = {"zebra",   "ZEBRA", "zeb.ra",         "a z",   "zeb\r\n",
                                    "\r\nzeb", "|",     "ra zebra typed", "Data",  "z\r\n\r\nTime",
                                    "  ze",    "41 42", "0010: ",         "zebraZ"};
@@ -109,6 +103,38 @@ TEST(RecordTextSearch, FindsWhatTheWrittenOutLogHolds) {
                         << needle << (bMatchCase ? " case" : "") << (bForward ? " down " : " up ")
                         << nFrom << "-" << nTo;
                 }
+}
+
+TEST(RecordTextSearch, FindsWhatTheWrittenOutLogHolds) {
+    const CString strLog = LogWithReads();
+    CString strShown = strLog;
+    CEditText text;
+    text.Show(strShown);
+    const CTextClip clip = text.Copy(0, text.Length());
+    ASSERT_TRUE(clip.SegmentAt(clip.Length() / 2).pRecord);
+    ASSERT_EQ(clip.Bytes(0, clip.Length()), std::string(strLog.View()));
+    ExpectFindsAsWrittenOut(clip);
+}
+
+// Edits inside dump lines cut the reads' stretches in the middle of lines:
+// matches run across the cuts, and the cut lines' own characters are found.
+TEST(RecordTextSearch, FindsAcrossEditsInsideDumpLines) {
+    CString strShown = LogWithReads();
+    CEditText text;
+    text.Show(strShown);
+    // "zebra" made of a read's 'z', typed "EB" and the read's "ra" again.
+    const std::string shown = text.Bytes(0, text.Length());
+    const std::size_t nZebra = shown.find("zebra", shown.size() / 2);
+    ASSERT_NE(nZebra, std::string::npos);
+    text.Replace(nZebra + 1, nZebra + 3, "EB");
+    std::mt19937 random(11);
+    for (int i = 0; i < 12; ++i) {
+        const std::size_t nAt = random() % (text.Length() - 100);
+        text.Replace(nAt, nAt + random() % 90, i % 2 ? "zebra" : "");
+    }
+    const CTextClip clip = text.Copy(0, text.Length());
+    ASSERT_TRUE(clip.SegmentAt(clip.Length() / 2).pRecord);
+    ExpectFindsAsWrittenOut(clip);
 }
 
 } // namespace
