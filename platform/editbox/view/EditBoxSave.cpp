@@ -87,14 +87,35 @@ void CEditBoxSave::WriteSlices() {
     QElapsedTimer writing;
     writing.start();
     const std::size_t nLength = m_clip.Length();
+    // A whole slice goes to the system as it is kept; shorter runs are
+    // gathered, so that a log of many small reads is not written a line at
+    // a time.
+    const auto write = [this](std::string_view bytes) {
+        if (m_file.Write(bytes))
+            return true;
+        ReportFailure(m_file.Error());
+        return false;
+    };
     while (m_nWritten < nLength && writing.elapsed() < kWriteMs) {
         const CTextClip::Run stretch = m_clip.RunAt(m_nWritten);
         const std::string_view run = stretch.bytes.substr(m_nWritten - stretch.nStart, kSliceBytes);
-        if (!m_file.Write(run)) {
-            ReportFailure(m_file.Error());
-            return;
-        }
         m_nWritten += run.size();
+        if (run.size() == kSliceBytes && m_batch.empty()) {
+            if (!write(run))
+                return;
+            continue;
+        }
+        m_batch.append(run);
+        if (m_batch.size() >= kSliceBytes) {
+            if (!write(m_batch))
+                return;
+            m_batch.clear();
+        }
+    }
+    if (!m_batch.empty()) {
+        if (!write(m_batch))
+            return;
+        m_batch.clear();
     }
     m_file.StartWriteBack();
     if (m_nWritten < nLength) {

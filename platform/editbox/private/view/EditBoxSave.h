@@ -53,6 +53,9 @@ private:
     QString m_path;
     CSaveFile m_file;
     std::size_t m_nWritten = 0;
+    // Short runs (a log's lines between its reads, a small read's dump)
+    // gathered into one write.
+    std::string m_batch;
     QTimer m_slices;
     std::unique_ptr<QProgressDialog> m_pProgress;
     bool m_bCancelled = false;
