@@ -9,6 +9,8 @@
 #include "tests/support/Pump.h"
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
+#include "tests/ui/support/PeerReader.h"
+#include "tests/ui/support/SentEntries.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,11 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -63,32 +63,6 @@ void SendFile(CMainDlg& dlg, const QString& path) {
     QTest::keyClick(BoxOf(dlg, IDC_SEND_TEXT), Qt::Key_O, kCtrlShift);
 }
 
-// Reads from a peer on a thread of its own while the window runs: n bytes,
-// or what came before the stream ended.
-class CReader {
-public:
-    CReader(CLoopbackPeer& peer, std::size_t n)
-        : m_thread([this, &peer, n] {
-              m_bytes = peer.ReceiveExactly(n, 120s);
-              m_bDone = true;
-          }) {}
-    ~CReader() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    // Waits, running the window, until the reading ended.
-    std::string Take() {
-        EXPECT_TRUE(PumpUntil([this] { return m_bDone.load(); }, 120s));
-        m_thread.join();
-        return m_bytes;
-    }
-
-private:
-    std::string m_bytes;
-    std::atomic<bool> m_bDone{false};
-    std::thread m_thread;
-};
-
 // Long enough for a hundred megabytes through the sanitizers.
 constexpr std::chrono::milliseconds kDeadline = 120s;
 
@@ -127,7 +101,7 @@ TEST(FileSend, FilesArriveByteExactAndTheLogSaysAllWent) {
             CLoopbackPeer peer = window.Join(port);
             for (const auto& file : kFiles) {
                 SCOPED_TRACE(file.pszName);
-                CReader reader(peer, file.bytes.size());
+                CPeerReader reader(peer, file.bytes.size());
                 SendFile(dlg, WriteFile(folder, file.pszName, file.bytes));
                 EXPECT_TRUE(reader.Take() == file.bytes);
                 EXPECT_TRUE(PumpUntil([&] { return FileLineHas(window, file.pszName); }));
@@ -165,8 +139,43 @@ TEST(FileSend, ASendPressedDuringAFileSendGoesAfterIt) {
                                               LoopbackName(other.LocalPort()),
                                           0) == 0;
             }));
-            CReader reader(peer, bytes.size() + 5);
+            CPeerReader reader(peer, bytes.size() + 5);
             EXPECT_TRUE(reader.Take() == bytes + "after");
+        },
+        kDeadline);
+}
+
+TEST(FileSend, LogSentDataReadsBackAsTheFileThenTheSendPressedDuringIt) {
+    const std::string bytes = Pattern(16u << 20);
+    QTemporaryDir folder;
+    WithMainWindow(
+        [&](CMainDlg& dlg) {
+            CMainWindowDriver window(dlg);
+            const unsigned port = window.Listen();
+            CLoopbackPeer peer;
+            ASSERT_TRUE(peer.Connect(port, 4096));
+            ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+            QTest::keyClick(BoxOf(dlg, IDC_RECEIVE), Qt::Key_D, kCtrlShift);
+            ASSERT_TRUE(dlg.m_logChoices.m_bLogSent);
+            SendFile(dlg, WriteFile(folder, "logged.bin", bytes));
+            window.TypeSend(QStringLiteral("after"));
+            window.Click(IDC_SEND);
+            CPeerReader reader(peer, bytes.size() + 5);
+            EXPECT_TRUE(reader.Take() == bytes + "after");
+            ASSERT_TRUE(PumpUntil([&] {
+                const std::vector<SentEntry> entries = SentEntries(dlg.m_strReceive.View());
+                return !entries.empty() && entries.front().bytes == "after";
+            }));
+            // Newest first: the Send's entry, then the file's in the sizes
+            // they went out in, which read back as the file.
+            const std::vector<SentEntry> entries = SentEntries(dlg.m_strReceive.View());
+            std::string file;
+            for (auto it = entries.rbegin(); it + 1 != entries.rend(); ++it) {
+                EXPECT_EQ(it->peer, LoopbackName(peer.LocalPort()));
+                file += it->bytes;
+            }
+            EXPECT_GT(entries.size(), 2u);
+            EXPECT_TRUE(file == bytes);
         },
         kDeadline);
 }
@@ -203,7 +212,7 @@ TEST_P(FileSendEnded, HalfWayTheLogSaysHowManyBytesWentAndThePeerGotThose) {
             SendFile(dlg, WriteFile(folder, "half.bin", bytes));
             std::string received;
             {
-                CReader reader(peer, nHalf);
+                CPeerReader reader(peer, nHalf);
                 received = reader.Take();
             }
             ASSERT_EQ(received.size(), nHalf);
@@ -225,7 +234,7 @@ TEST_P(FileSendEnded, HalfWayTheLogSaysHowManyBytesWentAndThePeerGotThose) {
                 window.TypeSend(QStringLiteral("after"));
                 window.Click(IDC_SEND);
             }
-            CReader reader(peer, nSent - nHalf + (bOpen ? 5 : 1));
+            CPeerReader reader(peer, nSent - nHalf + (bOpen ? 5 : 1));
             EXPECT_TRUE(received + reader.Take() ==
                         bytes.substr(0, nSent) + (bOpen ? "after" : ""));
         },
