@@ -4,9 +4,11 @@
 // (Stop Sending, Close Connection, the peer's reset) is logged with what went out, which is exactly
 // what the peer gets.
 
+#include "platform/socket/MemoryGuard.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
+#include "tests/ui/support/ConnectedPeer.h"
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
 #include "tests/ui/support/PeerReader.h"
@@ -176,6 +178,39 @@ TEST(FileSend, LogSentDataReadsBackAsTheFileThenTheSendPressedDuringIt) {
             }
             EXPECT_GT(entries.size(), 2u);
             EXPECT_TRUE(file == bytes);
+        },
+        kDeadline);
+}
+
+TEST(FileSend, WithNoMemoryToLogItTheFileWaitsThenGoesOnWithEveryByteLogged) {
+    const std::string bytes = Pattern(3u << 20);
+    QTemporaryDir folder;
+    WithMainWindow(
+        [&](CMainDlg& dlg) {
+            CMainWindowDriver window(dlg);
+            ConnectedPeer far = ConnectPeer(dlg, window, true);
+            QTest::keyClick(BoxOf(dlg, IDC_RECEIVE), Qt::Key_D, kCtrlShift);
+            ASSERT_TRUE(dlg.m_logChoices.m_bLogSent);
+            // Less than the reserve remains: the file asks, is refused, and
+            // asks again later.
+            int nAsked = 0;
+            wirelet::SetMemoryProbe([&nAsked] {
+                ++nAsked;
+                return wirelet::MemoryRoom{64ull << 20, 8ull << 30};
+            });
+            SendFile(dlg, WriteFile(folder, "waits.bin", bytes));
+            EXPECT_TRUE(PumpUntil([&] { return nAsked >= 3; }));
+            EXPECT_TRUE(SentEntries(dlg.m_strReceive.View()).empty());
+            EXPECT_EQ(far.peer.ReceiveExactly(1, 0ms), "");
+            wirelet::SetMemoryProbe({});
+            CPeerReader reader(far.peer, bytes.size());
+            EXPECT_TRUE(reader.Take() == bytes);
+            ASSERT_TRUE(PumpUntil([&] { return FileLineHas(window, "waits.bin"); }));
+            std::string logged;
+            const std::vector<SentEntry> entries = SentEntries(dlg.m_strReceive.View());
+            for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+                logged += it->bytes;
+            EXPECT_TRUE(logged == bytes);
         },
         kDeadline);
 }

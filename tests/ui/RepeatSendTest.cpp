@@ -11,6 +11,7 @@
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
 #include "tests/ui/support/PeerReader.h"
+#include "ui/RepeatLines.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -93,6 +94,25 @@ Ending ReadStopped(const std::string& line, const std::string& peer) {
         return {};
     EXPECT_EQ(match[1].str(), peer);
     return {std::stoull(match[2].str()), std::stoull(match[3].str())};
+}
+
+TEST(RepeatLines, TheCaptionAndTheEndingLinesSayHowFarItGot) {
+    const struct {
+        CString text;
+        const char* pszExpected;
+    } kRows[] = {
+        {RepeatCaption(3, 10, false), "Send (repeating, 3 of 10; Ctrl+Shift+S stops)"},
+        {RepeatCaption(3, 0, true),
+         "Send (repeating, 3 sent, waiting for the peer; Ctrl+Shift+S stops)"},
+        {RepeatDoneLine("T", "p", 10, 40), "Time:T - Repeat Sent To Connection: p: all 10 copies, "
+                                           "40 bytes\r\n"},
+        {RepeatStoppedLine("T", "p", 3, 0, 14), "Time:T - Repeat Stopped: p: 3 copies sent, 14 "
+                                                "bytes\r\n"},
+        {RepeatFailedLine("T", "p", 3, 10, 12, "Broken pipe"),
+         "Time:T - Repeat Failed: p: 3 of 10 copies sent, 12 bytes: Broken pipe\r\n"},
+    };
+    for (const auto& row : kRows)
+        EXPECT_EQ(std::string(row.text.View()), row.pszExpected);
 }
 
 struct CountRow {
