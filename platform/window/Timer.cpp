@@ -2,19 +2,22 @@
 
 #include "platform/window/Window.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <utility>
 
 namespace {
 
 using TimerKey = std::pair<HWND, UINT>;
 
-std::map<TimerKey, std::unique_ptr<QTimer>>& Timers() {
-    static std::map<TimerKey, std::unique_ptr<QTimer>> timers;
+// The timers belong to the application object, so that none outlives it
+// (a window's end leaves its timers to their next tick).
+std::map<TimerKey, QPointer<QTimer>>& Timers() {
+    static std::map<TimerKey, QPointer<QTimer>> timers;
     return timers;
 }
 
@@ -34,11 +37,10 @@ void Tick(HWND hWnd, UINT nIDEvent) {
 BOOL SetTimer(HWND hWnd, UINT nIDEvent, UINT nElapse) {
     if (!CWnd::FromHandle(hWnd))
         return FALSE;
-    std::unique_ptr<QTimer>& pTimer = Timers()[{hWnd, nIDEvent}];
+    QPointer<QTimer>& pTimer = Timers()[{hWnd, nIDEvent}];
     if (!pTimer) {
-        pTimer = std::make_unique<QTimer>();
-        QObject::connect(pTimer.get(), &QTimer::timeout,
-                         [hWnd, nIDEvent] { Tick(hWnd, nIDEvent); });
+        pTimer = new QTimer(QCoreApplication::instance());
+        QObject::connect(pTimer, &QTimer::timeout, [hWnd, nIDEvent] { Tick(hWnd, nIDEvent); });
     }
     pTimer->start(static_cast<int>(std::min<UINT>(nElapse, INT32_MAX)));
     return TRUE;
@@ -50,8 +52,10 @@ BOOL KillTimer(HWND hWnd, UINT nIDEvent) {
         return FALSE;
     // A timer may be stopped inside its own tick: it is deleted once the
     // event loop has left its signal.
-    it->second->stop();
-    it->second.release()->deleteLater();
+    if (QTimer* pTimer = it->second) {
+        pTimer->stop();
+        pTimer->deleteLater();
+    }
     Timers().erase(it);
     return TRUE;
 }
