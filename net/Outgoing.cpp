@@ -137,7 +137,7 @@ void COutgoing::OnWritable() {
             EndFile();
             EndCurrent();
             m_bSentSinceDrained = false;
-            Report(COutgoingReport::Failed, nError);
+            Report(COutgoingReport::Failed, nError, 0, true);
             return;
         }
         Report(COutgoingReport::Taken, 0, static_cast<std::size_t>(nSent));
@@ -158,7 +158,8 @@ void COutgoing::OnWritable() {
     }
 }
 
-LRESULT COutgoing::Report(COutgoingReport::Kind kind, int nError, std::size_t nCount) {
+LRESULT COutgoing::Report(COutgoingReport::Kind kind, int nError, std::size_t nCount,
+                          bool bConnectionFailed) {
     // Nobody to ask: the bytes may go.
     if (!m_hWnd)
         return kind == COutgoingReport::Admit;
@@ -172,5 +173,6 @@ LRESULT COutgoing::Report(COutgoingReport::Kind kind, int nError, std::size_t nC
     report.nSent = m_nFileSent;
     report.nTotal = m_nFileLength;
     report.nError = nError;
+    report.bConnectionFailed = bConnectionFailed;
     return ::SendMessage(m_hWnd, WM_OUTGOING_EVENT, 0, reinterpret_cast<LPARAM>(&report));
 }

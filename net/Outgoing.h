@@ -56,6 +56,9 @@ struct COutgoingReport {
     std::uint64_t nSent = 0;
     std::uint64_t nTotal = 0;
     int nError = 0;
+    // Failed: the connection failed, and nothing more goes on it (else the
+    // file could not be read, and texts queued behind it still go).
+    bool bConnectionFailed = false;
 };
 
 class COutgoing {
@@ -106,7 +109,8 @@ private:
     Next TakeNext(int& nError);
     void EndFile();
     void EndCurrent();
-    LRESULT Report(COutgoingReport::Kind kind, int nError = 0, std::size_t nCount = 0);
+    LRESULT Report(COutgoingReport::Kind kind, int nError = 0, std::size_t nCount = 0,
+                   bool bConnectionFailed = false);
 
     CAsyncSocket& m_socket;
     HWND m_hWnd = nullptr;

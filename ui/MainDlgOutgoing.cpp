@@ -38,7 +38,8 @@ LRESULT CMainDlg::OnOutgoingEvent(const COutgoingReport& report) {
         if (report.source == OutgoingSource::File)
             OnFileSendEvent(report);
         // Nothing more goes on that connection: the repeat ends too.
-        StopRepeat(strPeer, FormatSystemMessage(report.nError).GetString());
+        if (report.bConnectionFailed)
+            StopRepeat(strPeer, FormatSystemMessage(report.nError).GetString());
         return 0;
     case COutgoingReport::Progress:
     case COutgoingReport::Done:
