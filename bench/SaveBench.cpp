@@ -17,18 +17,15 @@
 #include "bench/support/Clocks.h"
 #include "bench/support/EventPump.h"
 #include "bench/support/Figures.h"
+#include "bench/support/FileDialogAnswer.h"
 #include "bench/support/LargeLog.h"
 #include "bench/support/MainWindow.h"
 #include "bench/support/ProcessMemory.h"
 #include "bench/support/ReceiveBox.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -40,33 +37,6 @@ constexpr double kLogMB = 1000;
 constexpr auto kSetUpTimeout = 900s;
 constexpr auto kSaveTimeout = 600s;
 constexpr auto kSettleTime = 200ms;
-
-// Names path in every file dialog that opens while it lives and accepts it,
-// noting when it did and the resident memory then: the save starts there.
-class CFileDialogAnswer {
-public:
-    explicit CFileDialogAnswer(const QString& path) {
-        QObject::connect(&m_poll, &QTimer::timeout, [this, path] {
-            for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-                auto* pDialog = qobject_cast<QFileDialog*>(pWidget);
-                if (pDialog && pDialog->isVisible()) {
-                    pDialog->selectFile(path);
-                    m_nResident = ResidentBytes();
-                    m_answered = BenchClock::now();
-                    static_cast<QDialog*>(pDialog)->accept();
-                }
-            }
-        });
-        m_poll.start(10);
-    }
-    std::size_t ResidentThen() const { return m_nResident; }
-    BenchClock::time_point Answered() const { return m_answered; }
-
-private:
-    QTimer m_poll;
-    std::size_t m_nResident = 0;
-    BenchClock::time_point m_answered;
-};
 
 void MeasureSave(CMainDlg& dlg, std::size_t nLogSize) {
     QWidget* pBox = ReceiveBox(dlg);

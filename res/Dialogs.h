@@ -5,3 +5,4 @@
 
 extern const DLGTEMPLATE g_dlgMain;
 extern const DLGTEMPLATE g_dlgAbout;
+extern const DLGTEMPLATE g_dlgRepeat;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const DLGTEMPLATE* const kDialogs[] = {&g_dlgAbout, &g_dlgMain};
+const DLGTEMPLATE* const kDialogs[] = {&g_dlgAbout, &g_dlgMain, &g_dlgRepeat};
 
 const STRINGTABLE_ENTRY kStrings[] = {
     {IDS_ABOUTBOX, "&About Wirelet..."},

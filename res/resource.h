@@ -5,6 +5,7 @@
 // Dialogs.
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_MAIN = 102;
+inline constexpr unsigned IDD_REPEAT = 104;
 
 // Strings.
 inline constexpr unsigned IDS_ABOUTBOX = 101;
@@ -37,6 +38,10 @@ inline constexpr int IDC_RECEIVE_GROUP = 1030;
 // The Send group box, whose caption shows the send choices.
 inline constexpr int IDC_SEND_GROUP = 1020;
 
+// Controls of the Repeat Send dialog.
+inline constexpr int IDC_REPEAT_COUNT = 1040;
+inline constexpr int IDC_REPEAT_INTERVAL = 1041;
+
 // Commands of the send box's context menu.
 inline constexpr unsigned IDM_SEND_AS_TEXT = 40001;
 inline constexpr unsigned IDM_SEND_AS_ESCAPES = 40002;
@@ -47,6 +52,8 @@ inline constexpr unsigned IDM_LINE_BREAK_CR = 40013;
 inline constexpr unsigned IDM_LINE_BREAK_NONE = 40014;
 inline constexpr unsigned IDM_SEND_FILE = 40021;
 inline constexpr unsigned IDM_STOP_SENDING = 40022;
+inline constexpr unsigned IDM_REPEAT_SEND = 40031;
+inline constexpr unsigned IDM_STOP_REPEAT = 40032;
 
 // System menu command that opens the About box (the low four bits are free).
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

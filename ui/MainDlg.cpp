@@ -32,8 +32,10 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnServerEvent(wParam, lParam);
     case WM_CLIENT_EVENT:
         return OnClientEvent(wParam, lParam);
-    case WM_FILE_SEND_EVENT:
-        OnFileSendEvent(*reinterpret_cast<const CFileSendReport*>(lParam));
+    case WM_OUTGOING_EVENT:
+        return OnOutgoingEvent(*reinterpret_cast<const COutgoingReport*>(lParam));
+    case WM_TIMER:
+        OnTimer(static_cast<UINT>(wParam));
         return 0;
     case WM_START_COMMAND:
         RunStartCommand(m_cmdInfo);

@@ -13,6 +13,7 @@
 #include "ui/ConnectionMenu.h"
 #include "ui/LogChoices.h"
 #include "ui/ReceiveLogMenu.h"
+#include "ui/RepeatSend.h"
 #include "ui/SendBoxMenu.h"
 #include "ui/SendChoices.h"
 #include "ui/StartCommand.h"
@@ -21,12 +22,13 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class CAsyncSocket;
 class CListenSocket;
 class CClientSocket;
 class COutgoing;
-struct CFileSendReport;
+struct COutgoingReport;
 
 // Runs the command line's start command once the window is open.
 inline constexpr UINT WM_START_COMMAND = WM_USER + 3;
@@ -78,12 +80,13 @@ public:
     // when they do not, and the caller is not to send them yet.
     BOOL AdmitSentData(std::size_t nCount);
     // What every send calls with the bytes the system took, once they were
-    // handed over: the nCount bytes at the start of block (which nobody
-    // writes again; it is shared, not copied) went to the peer named
-    // strPeer. With Log Sent Data on, they go in front of the log under
-    // their header, stamped now, kept as their bytes and shown as their
-    // dump, as a read is; off, or with no bytes, nothing happens.
-    void LogSentData(const CString& strPeer, const CByteBuffer& block, std::size_t nCount);
+    // handed over: the nCount bytes at nAt of block (which nobody writes
+    // again; it is shared, not copied) went to the peer named strPeer. With
+    // Log Sent Data on, they go in front of the log under their header,
+    // stamped now, kept as their bytes and shown as their dump, as a read
+    // is; off, or with no bytes, nothing happens.
+    void LogSentData(const CString& strPeer, const CByteBuffer& block, std::size_t nAt,
+                     std::size_t nCount);
 
     // While a Send waits, the commands that end its connection end the wait:
     // Shutdown, the radio button of the other mode, Close Connection (in
@@ -152,7 +155,7 @@ private:
     // The file send (ui/MainDlgFileSend.cpp): at most one at a time, to the
     // peer m_strFileTo (empty when none runs).
     void OnSendFile();
-    void OnFileSendEvent(const CFileSendReport& report);
+    void OnFileSendEvent(const COutgoingReport& report);
     // Ends the file send to strPeer (any peer when empty), if one runs: the
     // connection is about to go. The log says it was cancelled, or, with
     // pszPeerClosed, that it failed for that reason.
@@ -160,6 +163,44 @@ private:
     // Forgets the file send, puts strLine at the top of the log and the
     // caption back.
     void EndFileSend(const CString& strLine);
+    // What a connection sends on its own reports (ui/MainDlgOutgoing.cpp):
+    // the bytes it may log and those it logs, the file's progress and end,
+    // the end of what it had to send, its failure.
+    LRESULT OnOutgoingEvent(const COutgoingReport& report);
+    // Whether the log has room for nCount bytes about to go to strPeer;
+    // when not, the connection waits and is resumed by a timer.
+    BOOL AdmitOutgoing(const CString& strPeer, std::size_t nCount);
+    void ResumeOutgoing();
+    std::vector<CString> m_admitWaiting;
+    void OnTimer(UINT nIDEvent);
+
+    // The repeated send (ui/MainDlgRepeat.cpp): at most one at a time.
+    void OnRepeatSend();
+    void OnRepeatTick();
+    // Hands the connection the next copy; the timer stops with the last.
+    void QueueRepeatCopy(COutgoing& outgoing);
+    // Reports of the repeat's connection: bytes of copies taken, and
+    // everything queued gone.
+    void OnRepeatTaken(const CString& strPeer, std::size_t nCount);
+    void OnRepeatDrained(const CString& strPeer);
+    // Ends the repeat to strPeer (any peer when empty), if one runs: what
+    // of it waits is dropped. The log says it was stopped, or, with
+    // pszReason, that it failed for that reason.
+    void StopRepeat(const CString& strPeer, const char* pszReason = nullptr);
+    // Forgets the repeat, puts strLine at the top of the log and the
+    // caption back.
+    void EndRepeat(const CString& strLine);
+    COutgoing* RepeatOutgoing() const;
+    CRepeatSend m_repeat;
+    // The Repeat Send dialog's last answers, offered the next time.
+    UINT m_nRepeatCount = 10;
+    UINT m_nRepeatInterval = 1000;
+
+    // When the connection to strPeer (the selected one; in client mode the
+    // connection) is half-closed: tells the user that nothing can be sent
+    // on it and returns TRUE.
+    BOOL RefusedAsHalfClosed(const CString& strPeer);
+
     // What the connection to strPeer (in client mode: the connection) sends
     // on its own; null when there is no such connection.
     COutgoing* OutgoingTo(const CString& strPeer) const;

@@ -6,6 +6,7 @@
 
 #include "net/ClientSocket.h"
 #include "net/ListenSocket.h"
+#include "platform/window/MessageBox.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
 
@@ -18,11 +19,26 @@ CAsyncSocket* CMainDlg::GetSelectedConnection() {
     return pEntry ? pEntry->m_pSocket : nullptr;
 }
 
+BOOL CMainDlg::RefusedAsHalfClosed(const CString& strPeer) {
+    const CAsyncSocket* pSocket = GetSelectedConnection();
+    if (!pSocket || !pSocket->IsSendShutDown())
+        return FALSE;
+    CString strText;
+    strText.Format("Nothing was sent: the connection to %s is half-closed. Half-Close (Send FIN) "
+                   "ended the sending on it; it still receives until the peer closes it.",
+                   strPeer.GetString());
+    AfxMessageBox(strText);
+    return TRUE;
+}
+
 BOOL CMainDlg::OnClosingCommand(UINT nID) {
     switch (nID) {
     case IDM_HALF_CLOSE:
-        if (CAsyncSocket* pSocket = GetSelectedConnection())
+        if (CAsyncSocket* pSocket = GetSelectedConnection()) {
+            // Our sending ends: so does a repeat to that peer.
+            StopRepeat(SendTarget());
             pSocket->ShutDown(CAsyncSocket::sends);
+        }
         return TRUE;
     case IDM_RESET_CONNECTION:
         // Close Connection's own steps, with a close that resets.

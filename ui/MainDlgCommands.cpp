@@ -24,10 +24,6 @@ constexpr char kNoMemoryToLogSend[] =
     "There is not enough memory left to log this send, so nothing was sent. Free some memory "
     "or turn off Log Sent Data, then send again.";
 
-constexpr char kHalfClosedSend[] =
-    "Nothing was sent: the connection to %s is half-closed. Half-Close (Send FIN) ended the "
-    "sending on it; it still receives until the peer closes it.";
-
 CString SelectedText(const CComboBox& list) {
     CString strText;
     const int nIndex = list.GetCurSel();
@@ -47,6 +43,8 @@ void CMainDlg::DestroyListener() {
         return;
     if (m_bFileServerMode)
         StopFileSend(CString());
+    if (m_repeat.m_bServerMode)
+        StopRepeat(CString());
     m_pListener->Close();
     delete m_pListener;
     m_pListener = nullptr;
@@ -57,6 +55,8 @@ void CMainDlg::DestroyClient() {
         return;
     if (!m_bFileServerMode)
         StopFileSend(CString());
+    if (!m_repeat.m_bServerMode)
+        StopRepeat(CString());
     m_pClient->Close();
     delete m_pClient;
     m_pClient = nullptr;
@@ -115,6 +115,7 @@ void CMainDlg::OnCloseConnection() {
         if (!m_pListener)
             return;
         StopFileSend(strPeer);
+        StopRepeat(strPeer);
         m_pListener->RemoveByName(strPeer);
     } else {
         if (!m_pClient)
@@ -135,17 +136,13 @@ void CMainDlg::OnSendText() {
         AfxMessageBox(bytes.m_strRefusal);
         return;
     }
-    if (const CAsyncSocket* pSocket = GetSelectedConnection();
-        pSocket && pSocket->IsSendShutDown()) {
-        CString strText;
-        strText.Format(kHalfClosedSend,
-                       m_bServerMode ? strPeer.GetString() : m_strClientPeer.GetString());
-        AfxMessageBox(strText);
+    if (RefusedAsHalfClosed(m_bServerMode ? strPeer : m_strClientPeer))
         return;
-    }
-    // A file going out to that peer goes first: the text waits behind it.
+    // A file or a repeat's copy going out to that peer goes first: the text
+    // waits behind it, and is logged when the system takes it.
     if (COutgoing* pOutgoing = OutgoingTo(m_bServerMode ? strPeer : m_strClientPeer);
         pOutgoing && pOutgoing->IsBusy()) {
+        pOutgoing->ReportTo(GetSafeHwnd(), m_bServerMode ? strPeer : m_strClientPeer);
         pOutgoing->Queue(bytes.m_strBytes);
         return;
     }

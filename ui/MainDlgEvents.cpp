@@ -18,7 +18,7 @@
 
 namespace {
 
-// Why a file send to a peer that closed its connection ended.
+// Why a file send or a repeat to a peer that closed its connection ended.
 const char* const kPeerClosedReason = "The peer closed the connection.";
 
 // Puts what a data event brings in front of the log: the read, or the text,
@@ -50,6 +50,7 @@ LRESULT CMainDlg::OnServerEvent(WPARAM wParam, LPARAM lParam) {
     case EVENT_CLOSED: {
         const auto* pEvent = reinterpret_cast<const CPeerClosedEvent*>(lParam);
         StopFileSend(pEvent->m_strName, kPeerClosedReason);
+        StopRepeat(pEvent->m_strName, kPeerClosedReason);
         const int nIndex = m_cbPeers.FindStringExact(-1, pEvent->m_strName);
         if (nIndex != CB_ERR)
             m_cbPeers.DeleteString(static_cast<UINT>(nIndex));
@@ -88,6 +89,7 @@ LRESULT CMainDlg::OnClientEvent(WPARAM wParam, LPARAM lParam) {
         LogLine(strLine);
         m_cbPeers.ResetContent();
         StopFileSend(strPeer, kPeerClosedReason);
+        StopRepeat(strPeer, kPeerClosedReason);
         // The connection that sent this event is deleted here, inside its
         // own notification; it touches nothing of itself afterwards.
         DestroyClient();

@@ -73,25 +73,28 @@ void CMainDlg::OnSendFile() {
     m_bFileServerMode = m_bServerMode;
     m_strFileName = FileNameOf(dlgFile.GetPathName());
     m_fileStart = std::chrono::steady_clock::now();
-    pOutgoing->StartFile(std::move(pFile), GetSafeHwnd());
+    pOutgoing->ReportTo(GetSafeHwnd(), strPeer);
+    pOutgoing->StartFile(std::move(pFile));
 }
 
-void CMainDlg::OnFileSendEvent(const CFileSendReport& report) {
+void CMainDlg::OnFileSendEvent(const COutgoingReport& report) {
     if (m_strFileTo.IsEmpty())
         return;
     switch (report.kind) {
-    case CFileSendReport::Progress:
+    case COutgoingReport::Progress:
         if (std::chrono::steady_clock::now() - m_fileStart < kShowProgressAfter)
             return;
         m_strFileCaption = FileProgressCaption(report.nSent, report.nTotal);
         ShowSendChoices();
         return;
-    case CFileSendReport::Done:
+    case COutgoingReport::Done:
         EndFileSend(FileSentLine(FormatTimeStamp(), m_strFileTo, m_strFileName, report.nTotal));
         return;
-    case CFileSendReport::Failed:
+    case COutgoingReport::Failed:
         EndFileSend(FileFailedLine(FormatTimeStamp(), m_strFileTo, m_strFileName, report.nSent,
                                    report.nTotal, FormatSystemMessage(report.nError)));
+        return;
+    default:
         return;
     }
 }
@@ -113,7 +116,7 @@ void CMainDlg::EndFileSend(const CString& strLine) {
     m_strFileTo.Empty();
     m_strFileName.Empty();
     m_strFileCaption.Empty();
-    PrependLog(m_strReceive, strLine);
+    LogLine(strLine);
     ShowReceived();
     ShowSendChoices();
 }

@@ -62,15 +62,16 @@ void CMainDlg::LogSentText(const CString& strPeer, const CString& strText, std::
         return;
     const CByteBuffer block(nCount);
     std::memcpy(block.Data(), strText.GetString(), nCount);
-    LogSentData(strPeer, block, nCount);
+    LogSentData(strPeer, block, 0, nCount);
 }
 
-void CMainDlg::LogSentData(const CString& strPeer, const CByteBuffer& block, std::size_t nCount) {
+void CMainDlg::LogSentData(const CString& strPeer, const CByteBuffer& block, std::size_t nAt,
+                           std::size_t nCount) {
     if (!m_logChoices.m_bLogSent || nCount == 0)
         return;
     CString strHeader;
     strHeader.Format(FMT_SENT_DATA_HEADER, FormatTimeStamp().GetString(), strPeer.GetString());
-    const CRecord sent(DumpFormat(), block.Share(), nCount);
+    const CRecord sent(DumpFormat(), block.Share(), nAt, nCount);
     // The bytes went out: an entry that memory runs out for is reported at
     // the command's dispatch point, like any other shortage there.
     if (!PrependReceived(m_strReceive, strHeader.View(), sent))

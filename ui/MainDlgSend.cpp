@@ -1,10 +1,12 @@
 // The send box's choices in the main window: the items of its context menu
-// and their keys, and the Send group's caption, which shows the choices that
-// are not the defaults and what Send would send now.
+// and their keys, and the Send group's caption, which shows a file's progress
+// or a repeat's, or else the choices that are not the defaults and what Send
+// would send now.
 
 #include "platform/window/Menu.h"
 #include "res/resource.h"
 #include "ui/MainDlg.h"
+#include "ui/RepeatLines.h"
 #include "ui/SendBytes.h"
 #include "ui/SendCaption.h"
 
@@ -16,7 +18,9 @@ void CMainDlg::InitSendBox() {
 
 void CMainDlg::ShowSendBoxMenu() {
     m_sendMenu.ShowChoices(m_sendChoices);
-    m_sendMenu.ShowFileSend(OutgoingTo(SendTarget()) != nullptr, !m_strFileTo.IsEmpty());
+    const bool bConnection = OutgoingTo(SendTarget()) != nullptr;
+    m_sendMenu.ShowFileSend(bConnection, !m_strFileTo.IsEmpty());
+    m_sendMenu.ShowRepeat(bConnection, m_repeat.IsRunning());
 }
 
 BOOL CMainDlg::OnSendBoxCommand(WPARAM wParam) {
@@ -34,6 +38,12 @@ BOOL CMainDlg::OnSendBoxCommand(WPARAM wParam) {
     case IDM_STOP_SENDING:
         StopFileSend(CString());
         return TRUE;
+    case IDM_REPEAT_SEND:
+        OnRepeatSend();
+        return TRUE;
+    case IDM_STOP_REPEAT:
+        StopRepeat(CString());
+        return TRUE;
     default:
         break;
     }
@@ -44,9 +54,14 @@ BOOL CMainDlg::OnSendBoxCommand(WPARAM wParam) {
 }
 
 void CMainDlg::ShowSendChoices() {
-    // A file's progress has the caption while it shows.
+    // A file's progress has the caption while it shows, then a repeat's.
     if (!m_strFileCaption.IsEmpty()) {
         SetDlgItemText(IDC_SEND_GROUP, m_strFileCaption);
+        return;
+    }
+    if (m_repeat.IsRunning()) {
+        SetDlgItemText(IDC_SEND_GROUP,
+                       RepeatCaption(m_repeat.m_nSent, m_repeat.m_nCount, m_repeat.m_bWaiting));
         return;
     }
     CSendBytes bytes;

@@ -43,11 +43,18 @@ CSendBoxMenu::CSendBoxMenu() {
     m_menu.AppendMenu(MF_SEPARATOR);
     m_menu.AppendMenu(MF_STRING, IDM_SEND_FILE, "Send F&ile...\tCtrl+Shift+O");
     m_menu.AppendMenu(MF_STRING, IDM_STOP_SENDING, "St&op Sending\tCtrl+Shift+X");
+    m_menu.AppendMenu(MF_STRING, IDM_REPEAT_SEND, "&Repeat Send...\tCtrl+Shift+P");
+    m_menu.AppendMenu(MF_STRING, IDM_STOP_REPEAT, "Stop R&epeating\tCtrl+Shift+S");
 }
 
 void CSendBoxMenu::ShowFileSend(bool bConnection, bool bSendingFile) {
     m_menu.EnableMenuItem(IDM_SEND_FILE, bConnection && !bSendingFile ? MF_ENABLED : MF_GRAYED);
     m_menu.EnableMenuItem(IDM_STOP_SENDING, bSendingFile ? MF_ENABLED : MF_GRAYED);
+}
+
+void CSendBoxMenu::ShowRepeat(bool bConnection, bool bRepeating) {
+    m_menu.EnableMenuItem(IDM_REPEAT_SEND, bConnection && !bRepeating ? MF_ENABLED : MF_GRAYED);
+    m_menu.EnableMenuItem(IDM_STOP_REPEAT, bRepeating ? MF_ENABLED : MF_GRAYED);
 }
 
 void CSendBoxMenu::ShowChoices(const CSendChoices& choices) {

@@ -69,6 +69,8 @@ inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+// A timer's tick (platform/window/Timer.h): wParam is the timer's number.
+inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 // A control's colour request, reflected back to the control itself:
 // wParam is the CDC*, lParam the kind of control (CTLCOLOR_STATIC).

@@ -4,11 +4,15 @@
 // (Stop Sending, Close Connection, the peer's reset) is logged with what went out, which is exactly
 // what the peer gets.
 
+#include "platform/socket/MemoryGuard.h"
 #include "res/resource.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
+#include "tests/ui/support/ConnectedPeer.h"
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
+#include "tests/ui/support/PeerReader.h"
+#include "tests/ui/support/SentEntries.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,11 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -63,32 +65,6 @@ void SendFile(CMainDlg& dlg, const QString& path) {
     QTest::keyClick(BoxOf(dlg, IDC_SEND_TEXT), Qt::Key_O, kCtrlShift);
 }
 
-// Reads from a peer on a thread of its own while the window runs: n bytes,
-// or what came before the stream ended.
-class CReader {
-public:
-    CReader(CLoopbackPeer& peer, std::size_t n)
-        : m_thread([this, &peer, n] {
-              m_bytes = peer.ReceiveExactly(n, 120s);
-              m_bDone = true;
-          }) {}
-    ~CReader() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    // Waits, running the window, until the reading ended.
-    std::string Take() {
-        EXPECT_TRUE(PumpUntil([this] { return m_bDone.load(); }, 120s));
-        m_thread.join();
-        return m_bytes;
-    }
-
-private:
-    std::string m_bytes;
-    std::atomic<bool> m_bDone{false};
-    std::thread m_thread;
-};
-
 // Long enough for a hundred megabytes through the sanitizers.
 constexpr std::chrono::milliseconds kDeadline = 120s;
 
@@ -127,7 +103,7 @@ TEST(FileSend, FilesArriveByteExactAndTheLogSaysAllWent) {
             CLoopbackPeer peer = window.Join(port);
             for (const auto& file : kFiles) {
                 SCOPED_TRACE(file.pszName);
-                CReader reader(peer, file.bytes.size());
+                CPeerReader reader(peer, file.bytes.size());
                 SendFile(dlg, WriteFile(folder, file.pszName, file.bytes));
                 EXPECT_TRUE(reader.Take() == file.bytes);
                 EXPECT_TRUE(PumpUntil([&] { return FileLineHas(window, file.pszName); }));
@@ -165,8 +141,76 @@ TEST(FileSend, ASendPressedDuringAFileSendGoesAfterIt) {
                                               LoopbackName(other.LocalPort()),
                                           0) == 0;
             }));
-            CReader reader(peer, bytes.size() + 5);
+            CPeerReader reader(peer, bytes.size() + 5);
             EXPECT_TRUE(reader.Take() == bytes + "after");
+        },
+        kDeadline);
+}
+
+TEST(FileSend, LogSentDataReadsBackAsTheFileThenTheSendPressedDuringIt) {
+    const std::string bytes = Pattern(16u << 20);
+    QTemporaryDir folder;
+    WithMainWindow(
+        [&](CMainDlg& dlg) {
+            CMainWindowDriver window(dlg);
+            const unsigned port = window.Listen();
+            CLoopbackPeer peer;
+            ASSERT_TRUE(peer.Connect(port, 4096));
+            ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+            QTest::keyClick(BoxOf(dlg, IDC_RECEIVE), Qt::Key_D, kCtrlShift);
+            ASSERT_TRUE(dlg.m_logChoices.m_bLogSent);
+            SendFile(dlg, WriteFile(folder, "logged.bin", bytes));
+            window.TypeSend(QStringLiteral("after"));
+            window.Click(IDC_SEND);
+            CPeerReader reader(peer, bytes.size() + 5);
+            EXPECT_TRUE(reader.Take() == bytes + "after");
+            ASSERT_TRUE(PumpUntil([&] {
+                const std::vector<SentEntry> entries = SentEntries(dlg.m_strReceive.View());
+                return !entries.empty() && entries.front().bytes == "after";
+            }));
+            // Newest first: the Send's entry, then the file's in the sizes
+            // they went out in, which read back as the file.
+            const std::vector<SentEntry> entries = SentEntries(dlg.m_strReceive.View());
+            std::string file;
+            for (auto it = entries.rbegin(); it + 1 != entries.rend(); ++it) {
+                EXPECT_EQ(it->peer, LoopbackName(peer.LocalPort()));
+                file += it->bytes;
+            }
+            EXPECT_GT(entries.size(), 2u);
+            EXPECT_TRUE(file == bytes);
+        },
+        kDeadline);
+}
+
+TEST(FileSend, WithNoMemoryToLogItTheFileWaitsThenGoesOnWithEveryByteLogged) {
+    const std::string bytes = Pattern(3u << 20);
+    QTemporaryDir folder;
+    WithMainWindow(
+        [&](CMainDlg& dlg) {
+            CMainWindowDriver window(dlg);
+            ConnectedPeer far = ConnectPeer(dlg, window, true);
+            QTest::keyClick(BoxOf(dlg, IDC_RECEIVE), Qt::Key_D, kCtrlShift);
+            ASSERT_TRUE(dlg.m_logChoices.m_bLogSent);
+            // Less than the reserve remains: the file asks, is refused, and
+            // asks again later.
+            int nAsked = 0;
+            wirelet::SetMemoryProbe([&nAsked] {
+                ++nAsked;
+                return wirelet::MemoryRoom{64ull << 20, 8ull << 30};
+            });
+            SendFile(dlg, WriteFile(folder, "waits.bin", bytes));
+            EXPECT_TRUE(PumpUntil([&] { return nAsked >= 3; }));
+            EXPECT_TRUE(SentEntries(dlg.m_strReceive.View()).empty());
+            EXPECT_EQ(far.peer.ReceiveExactly(1, 0ms), "");
+            wirelet::SetMemoryProbe({});
+            CPeerReader reader(far.peer, bytes.size());
+            EXPECT_TRUE(reader.Take() == bytes);
+            ASSERT_TRUE(PumpUntil([&] { return FileLineHas(window, "waits.bin"); }));
+            std::string logged;
+            const std::vector<SentEntry> entries = SentEntries(dlg.m_strReceive.View());
+            for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+                logged += it->bytes;
+            EXPECT_TRUE(logged == bytes);
         },
         kDeadline);
 }
@@ -203,7 +247,7 @@ TEST_P(FileSendEnded, HalfWayTheLogSaysHowManyBytesWentAndThePeerGotThose) {
             SendFile(dlg, WriteFile(folder, "half.bin", bytes));
             std::string received;
             {
-                CReader reader(peer, nHalf);
+                CPeerReader reader(peer, nHalf);
                 received = reader.Take();
             }
             ASSERT_EQ(received.size(), nHalf);
@@ -225,7 +269,7 @@ TEST_P(FileSendEnded, HalfWayTheLogSaysHowManyBytesWentAndThePeerGotThose) {
                 window.TypeSend(QStringLiteral("after"));
                 window.Click(IDC_SEND);
             }
-            CReader reader(peer, nSent - nHalf + (bOpen ? 5 : 1));
+            CPeerReader reader(peer, nSent - nHalf + (bOpen ? 5 : 1));
             EXPECT_TRUE(received + reader.Take() ==
                         bytes.substr(0, nSent) + (bOpen ? "after" : ""));
         },

@@ -101,6 +101,8 @@ TEST(SendChoices, TheSendBoxMenuListsTheChoicesWithTheOneInEffectMarked) {
                            QStringLiteral("-"),
                            QStringLiteral("Send F&ile...\tCtrl+Shift+O ~"),
                            QStringLiteral("St&op Sending\tCtrl+Shift+X ~"),
+                           QStringLiteral("&Repeat Send...\tCtrl+Shift+P ~"),
+                           QStringLiteral("Stop R&epeating\tCtrl+Shift+S ~"),
                        }))
         << lines.join('\n').toStdString();
 }
