@@ -78,8 +78,8 @@ constexpr std::uint64_t MemoryPeakOfRead(std::uint64_t nPending,
 // steps): a relief gives it up and returns how much it kept at most.
 using MemoryRelief = std::function<std::uint64_t()>;
 
-// Registers what the guard gives up, once per read that would otherwise
-// wait, before it holds the read: memory is then measured again. An empty
+// Registers what the guard gives up before a read would wait, and on each
+// of its rechecks while reads wait: memory is then measured again. An empty
 // relief gives up nothing.
 void SetMemoryRelief(MemoryRelief relief);
 

@@ -98,6 +98,10 @@ void CReadGuard::Hold(std::uint64_t nId, Held held) {
 
 void CReadGuard::OnRecheck() {
     Measure();
+    // Reads wait: what the program can do without goes first (the user may
+    // have emptied the log meanwhile, which an undo step would keep).
+    if (m_relief && m_relief() > 0)
+        Measure();
     CNotificationQueue& queue = CNotificationQueue::Instance();
     for (auto it = m_held.begin(); it != m_held.end();) {
         const auto [nId, held] = *it;

@@ -54,7 +54,8 @@ public:
 
     // Measures with probe from now on (see wirelet::SetMemoryProbe).
     void SetProbe(wirelet::MemoryProbe probe);
-    // Gives up what relief frees before a read waits (wirelet::SetMemoryRelief).
+    // Gives up what relief frees before a read waits and while reads wait
+    // (wirelet::SetMemoryRelief).
     void SetRelief(wirelet::MemoryRelief relief) { m_relief = std::move(relief); }
 
 private:
