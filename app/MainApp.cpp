@@ -2,6 +2,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/ReceiveLogCost.h"
+#include "platform/editbox/EditBoxControl.h"
 #include "platform/socket/AfxSockInit.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Resources.h"
@@ -14,11 +15,13 @@ CMainApp theApp;
 // Named explicitly: the program file is "wirelet", while window titles and
 // message box captions say "Wirelet". Constructed before main, so the
 // program's tables are in place before the platform's main reads the command
-// line: its resources, its options, and what a read of its log costs.
+// line: its resources, its options, what a read of its log costs, and what
+// it gives up before a read would wait for memory (the boxes' undo steps).
 CMainApp::CMainApp() : CWinApp("Wirelet") {
     wirelet::SetResourceTable(ProgramResourceTable());
     wirelet::SetCommandLineTable(ProgramCommandLineTable());
     wirelet::SetReadMemoryCost(ReceiveLogReadCost());
+    wirelet::SetMemoryRelief(&wirelet::DropEditBoxHistories);
 }
 
 CMainApp::~CMainApp() = default;

@@ -3,7 +3,7 @@
 // of the log (plain, or a read kept as its bytes and shown as their dump)
 // and the log shown again, edits with typed bytes and with clips,
 // the edited text written back into the log, the log changed under the text,
-// and read-backs of bytes and lines. After every step the text is held
+// undo and redo, and read-backs of bytes and lines. After every step the text is held
 // against a plain std::string of what it should hold, and its lines against
 // the same text's lines found byte by byte (PlainLines.h): a short text
 // whole, a longer one around the place of the step and at both ends, with
@@ -83,7 +83,10 @@ enum class Step : std::uint8_t {
     ReadBack,
     QueryLines,
     PutReadInFront,
-    kMaxValue = PutReadInFront
+    Undo,
+    Redo,
+    ShowGrown,
+    kMaxValue = ShowGrown
 };
 
 // The log: the string the text shows and is written back to, the bytes it
@@ -101,6 +104,18 @@ struct Log {
     // own rather than write where a reader may still read.
     bool bFrontCut = false;
 };
+
+// An undo or redo step as a plain model keeps it: the nLength bytes at nFrom
+// are to become bytes.
+struct PlainStep {
+    std::size_t nFrom = 0;
+    std::size_t nLength = 0;
+    std::string bytes;
+};
+
+bool IsSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
 // A clip and the bytes it should keep, whatever happens to the text later.
 struct Clip {
@@ -179,6 +194,12 @@ private:
             return QueryLines();
         case Step::PutReadInFront:
             return PutReadInFront();
+        case Step::Undo:
+            return TakeStep(false);
+        case Step::Redo:
+            return TakeStep(true);
+        case Step::ShowGrown:
+            return ShowGrown();
         }
     }
 
@@ -331,9 +352,44 @@ private:
                                         "is not taken for the one shown, grown");
         Expect(!bGrown || m_log.plain.Bytes().ends_with(m_plain.Bytes()),
                "Show: a text that is not the one shown with bytes put in front is taken for it");
+        // The steps move with the bytes put in front; another text ends them.
+        if (bGrown) {
+            for (std::vector<PlainStep>* pSteps : {&m_undo, &m_redo})
+                for (PlainStep& step : *pSteps)
+                    step.nFrom += m_log.plain.Length() - m_plain.Length();
+        } else {
+            m_undo.clear();
+            m_redo.clear();
+            m_bTypingOpen = false;
+        }
         m_plain = m_log.plain;
         m_lines.reset();
         Shown();
+    }
+
+    // The bytes put in front of the log since the text last showed it go in
+    // front of the text as the user has it, the undo steps moving with it; a
+    // log changed otherwise is refused, with nothing changed.
+    void ShowGrown() {
+        const bool bMustBeGrown = m_bShown && m_log.bOnlyPutInFront && !m_log.bFrontCut;
+        const bool bGrown = m_text.ShowGrown(m_log.str);
+        Expect(bGrown || !bMustBeGrown,
+               "ShowGrown: a log with bytes put in front of it is not taken for the one shown");
+        if (!bGrown)
+            return;
+        const std::string& log = m_log.plain.Bytes();
+        Expect(
+            log.ends_with(m_shownLog),
+            "ShowGrown: a log that is not the one shown with bytes put in front is taken for it");
+        const std::size_t nFront = log.size() - std::min(log.size(), m_shownLog.size());
+        m_plain.Replace(0, 0, log.substr(0, nFront));
+        for (std::vector<PlainStep>* pSteps : {&m_undo, &m_redo})
+            for (PlainStep& step : *pSteps)
+                step.nFrom += nFront;
+        m_lines.reset();
+        m_shownLog = log;
+        m_log.bChanged = false;
+        m_log.bOnlyPutInFront = true;
     }
 
     // An edited text is written into the log in place where it can be: its
@@ -350,6 +406,7 @@ private:
 
     // The text now shows the log as it is, unedited.
     void Shown() {
+        m_shownLog = m_log.plain.Bytes();
         m_bShown = true;
         m_bEdited = false;
         m_log.bChanged = false;
@@ -359,10 +416,59 @@ private:
     void ReplaceWithBytes() {
         const auto [nFrom, nTo] = Range(m_plain.Length());
         const std::string bytes = Payload();
+        const bool bTyping = m_input.ConsumeBool();
         if (m_plain.Length() - (nTo - nFrom) + bytes.size() > MostBytes())
             return;
-        m_text.Replace(nFrom, nTo, bytes);
+        m_text.Replace(nFrom, nTo, bytes, bTyping);
+        Remember(nFrom, nTo, bytes, bTyping);
         Replaced(nFrom, nTo, bytes);
+    }
+
+    // The step the text keeps of an edit, made before the edit changes the
+    // plain model: typing that continues the open typing step and starts no
+    // word joins it; anything else is a step of its own.
+    void Remember(std::size_t nFrom, std::size_t nTo, const std::string& bytes, bool bTyping) {
+        if (nFrom == nTo && bytes.empty())
+            return;
+        m_redo.clear();
+        const std::string& plain = m_plain.Bytes();
+        if (bTyping && m_bTypingOpen && nFrom == nTo && !bytes.empty() &&
+            nFrom == m_undo.back().nFrom + m_undo.back().nLength &&
+            !(IsSpace(nFrom > 0 ? plain[nFrom - 1] : '\n') && !IsSpace(bytes.front()))) {
+            m_undo.back().nLength += bytes.size();
+            return;
+        }
+        m_undo.push_back({nFrom, bytes.size(), plain.substr(nFrom, nTo - nFrom)});
+        if (m_undo.size() > CEditHistory::kMostSteps)
+            m_undo.erase(m_undo.begin());
+        m_bTypingOpen = bTyping;
+        // A step of more than a mebibyte keeps the log's own bytes, as a
+        // long clip does.
+        m_bLongClip = m_bLongClip || nTo - nFrom > kLargeFront;
+    }
+
+    // Undo (or redo) when the plain model has a step to take, else nothing
+    // to take for the text either.
+    void TakeStep(bool bRedo) {
+        std::vector<PlainStep>& from = bRedo ? m_redo : m_undo;
+        std::vector<PlainStep>& to = bRedo ? m_undo : m_redo;
+        const bool bCan = bRedo ? m_text.CanRedo() : m_text.CanUndo();
+        Expect(bCan == !from.empty(), "Can%s() is %d with %zu steps", bRedo ? "Redo" : "Undo", bCan,
+               from.size());
+        if (from.empty())
+            return;
+        const PlainStep step = from.back();
+        from.pop_back();
+        const CEditText::Change change = bRedo ? m_text.Redo() : m_text.Undo();
+        Expect(change.nFrom == step.nFrom && change.nNewTo == step.nFrom + step.bytes.size(),
+               "%s put bytes back at [%zu, %zu), not [%zu, %zu)", bRedo ? "Redo" : "Undo",
+               change.nFrom, change.nNewTo, step.nFrom, step.nFrom + step.bytes.size());
+        const std::size_t nTo = step.nFrom + step.nLength;
+        to.push_back(
+            {step.nFrom, step.bytes.size(), m_plain.Bytes().substr(step.nFrom, step.nLength)});
+        m_bTypingOpen = false;
+        m_bLongClip = m_bLongClip || step.nLength > kLargeFront;
+        Replaced(step.nFrom, nTo, step.bytes);
     }
 
     void Copy() {
@@ -379,6 +485,7 @@ private:
         if (m_plain.Length() - (nTo - nFrom) + clip.bytes.size() > MostBytes())
             return;
         m_text.Replace(nFrom, nTo, clip.clip);
+        Remember(nFrom, nTo, clip.bytes, false);
         Replaced(nFrom, nTo, clip.bytes);
     }
 
@@ -595,9 +702,16 @@ private:
     std::optional<PlainLines> m_lines;
     Log m_log;
     std::array<Clip, 3> m_clips;
+    // The steps undo and redo take, and whether the last undo step is typing
+    // that more typing joins.
+    std::vector<PlainStep> m_undo;
+    std::vector<PlainStep> m_redo;
+    bool m_bTypingOpen = false;
     // Whether the text shows the log (after Show or WriteTo) and has been
     // edited since.
     bool m_bShown = false;
+    // The log's bytes when the text last showed or wrote it.
+    std::string m_shownLog;
     bool m_bEdited = false;
     // Whether a large put in front was made, and how many steps were taken
     // since (that one too); whether a clip long enough to keep the log's own

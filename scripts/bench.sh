@@ -13,7 +13,7 @@
 # The window benchmarks run at the sizes their targets are judged at (a 256 MB
 # flood, logs of 500 MB and 1 GB). WIRELET_BENCH_SCALE (a factor) and
 # WIRELET_BENCH_<NAME>_MB (one scene's size: FLOOD, HUGE_FLOOD, ACCESSIBLE_FLOOD,
-# EVENT_LARGE, EVENT_SMALL, EDIT_LOG, EDITED_LOG, WHOLE_LOG, SAVE_LOG) make
+# EVENT_LARGE, EVENT_SMALL, EDIT_LOG, EDITED_LOG, WHOLE_LOG, UNDO_LOG, SAVE_LOG) make
 # them smaller; the table then says that they were set.
 set -euo pipefail
 shopt -s nullglob

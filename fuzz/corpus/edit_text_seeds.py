@@ -3,8 +3,9 @@
 programs in which a receive log is put in front of (room made there first)
 and shown, typed in character by character and in lines, has line breaks
 split and joined, is copied from and pasted into, changes under the text
-(its front cut away, then grown again) and takes the text back, with lines
-and bytes asked for on the way. Most seeds' texts stay within a few hundred
+(its front cut away, then grown again), has its edits undone and redone
+with lines put in front meanwhile, and takes the text back, with lines and
+bytes asked for on the way. Most seeds' texts stay within a few hundred
 bytes; one opens with a log of just over a mebibyte (the target's large put
 in front, long lines of spaces, which only a program's first step makes)
 and copies more than a mebibyte of it, so that the clip keeps the log's own
@@ -37,6 +38,10 @@ STEPS = [
     "ReplaceWithClip",
     "ReadBack",
     "QueryLines",
+    "PutReadInFront",
+    "Undo",
+    "Redo",
+    "ShowGrown",
 ]
 LONGEST_PAYLOAD = 64
 LARGE_FRONT = 1024 * 1024
@@ -62,6 +67,8 @@ class EditText:
         self.seed = SeedInput()
         self.log = b""
         self.text = b""
+        # The log as the text last showed or wrote it.
+        self.shown = b""
         self.clips = [b"", b"", b""]
 
     def step(self, name):
@@ -135,18 +142,27 @@ class EditText:
     def show(self):
         self.step("Show")
         self.text = self.log
+        self.shown = self.log
+        return self
+
+    def show_grown(self):
+        self.step("ShowGrown")
+        self.text = self.log[: len(self.log) - len(self.shown)] + self.text
+        self.shown = self.log
         return self
 
     def write_back(self):
         self.step("WriteBack")
         self.log = self.text
+        self.shown = self.log
         return self
 
-    def replace(self, start, end, data):
+    def replace(self, start, end, data, typing=False):
         self.step("ReplaceWithBytes")
         self.position(start, len(self.text))
         self.position(end, len(self.text))
         self.text = self.text[:start] + self.payload(data) + self.text[end:]
+        self.seed.byte(1 if typing else 0)
         return self
 
     def type_pattern(self, at, pattern, length):
@@ -154,6 +170,19 @@ class EditText:
         self.position(at, len(self.text))
         self.position(at, len(self.text))
         self.text = self.text[:at] + self.pattern(pattern, length) + self.text[at:]
+        self.seed.byte(1)
+        return self
+
+    # Undo and redo: the text they leave is given, as the target's plain
+    # model works it out.
+    def undo(self, text):
+        self.step("Undo")
+        self.text = text
+        return self
+
+    def redo(self, text):
+        self.step("Redo")
+        self.text = text
         return self
 
     def copy(self, clip, start, end):
@@ -248,6 +277,24 @@ if __name__ == "__main__":
             .write_back()
             .put_in_front(READ)
             .show()
+            .bytes(),
+            "typed-undone-and-redone-around-reads": EditText()
+            .put_in_front(LINES)
+            .show()
+            .replace(0, 0, b"a", typing=True)
+            .replace(1, 1, b"b ", typing=True)
+            .replace(3, 3, b"c", typing=True)
+            .replace(0, 4, b"")
+            .undo(b"ab c" + LINES)
+            .put_in_front(READ)
+            .show_grown()
+            .undo(READ + b"ab " + LINES)
+            .undo(READ + LINES)
+            .redo(READ + b"ab " + LINES)
+            .write_back()
+            .replace(end, end, b"new")
+            .redo(READ + b"new" + b"ab " + LINES)
+            .undo(READ + b"ab " + LINES)
             .bytes(),
             "log-changed-under-text": EditText()
             .put_in_front(READ + READ)

@@ -3,6 +3,8 @@
 #include "view/EditBox.h"
 #include "view/EditBoxAccessible.h"
 
+#include <QApplication>
+
 namespace {
 
 CEditBox* BoxOf(QWidget* pWidget) {
@@ -78,4 +80,12 @@ QPoint wirelet::EditBoxMenuPoint(const QWidget* pWidget) {
 void wirelet::SelectAllEditBoxText(QWidget* pWidget) {
     if (CEditBox* pBox = BoxOf(pWidget))
         pBox->SelectAll();
+}
+
+std::uint64_t wirelet::DropEditBoxHistories() {
+    std::uint64_t nBytes = 0;
+    for (QWidget* pWidget : QApplication::allWidgets())
+        if (CEditBox* pBox = BoxOf(pWidget))
+            nBytes += pBox->ForgetHistory();
+    return nBytes;
 }

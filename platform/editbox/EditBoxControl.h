@@ -9,6 +9,7 @@
 #include "platform/text/CString.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 class CRecordFormat;
@@ -58,6 +59,11 @@ void SetEditBoxRecordFormat(QWidget* pWidget, const CRecordFormat* pFormat);
 void AppendEditBoxMenuItems(QWidget* pWidget, QMenu& menu);
 // Where the box's menu shows when opened from the keyboard (global).
 QPoint EditBoxMenuPoint(const QWidget* pWidget);
+
+// Drops the undo and redo steps of every edit box there is: what the program
+// gives up before it would stop reading for want of memory. Returns the
+// memory they kept at most (0: there were none).
+std::uint64_t DropEditBoxHistories();
 
 // Makes screen readers see every edit box through its own interface; once per
 // program.

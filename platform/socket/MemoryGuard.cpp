@@ -18,6 +18,10 @@ const wirelet::ReadMemoryCost& wirelet::GetReadMemoryCost() {
     return g_readCost;
 }
 
+void wirelet::SetMemoryRelief(MemoryRelief relief) {
+    CReadGuard::Instance().SetRelief(std::move(relief));
+}
+
 void wirelet::SetMemoryProbe(MemoryProbe probe) {
     CReadGuard::Instance().SetProbe(std::move(probe));
 }

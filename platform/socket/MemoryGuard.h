@@ -74,6 +74,15 @@ constexpr std::uint64_t MemoryPeakOfRead(std::uint64_t nPending,
     return MemoryForRead(nPending, cost) + 2 * nText + 2 * nPending + nGrowth;
 }
 
+// Memory the program keeps that it can do without (the edit boxes' undo
+// steps): a relief gives it up and returns how much it kept at most.
+using MemoryRelief = std::function<std::uint64_t()>;
+
+// Registers what the guard gives up before a read would wait, and on each
+// of its rechecks while reads wait: memory is then measured again. An empty
+// relief gives up nothing.
+void SetMemoryRelief(MemoryRelief relief);
+
 // The memory a read must leave over: the larger of this and a twentieth of
 // the total, but never more than half of the total, so that a machine or
 // group smaller than this can still receive while half of it is free.

@@ -40,7 +40,7 @@ bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
     // wait, and any read once the figures are old is decided on a fresh one.
     if (!m_held.empty() || !MeasuredLately() || !wirelet::MemoryAllowsRead(nPending, m_room))
         Measure();
-    if (!wirelet::MemoryAllowsRead(nPending, m_room)) {
+    if (!FitsAfterRelief(nPending)) {
         Hold(nId, {nPending, 0, 0});
         return false;
     }
@@ -52,7 +52,7 @@ bool CReadGuard::Admit(std::uint64_t nId, std::uint64_t nPending) {
 bool CReadGuard::AdmitLogged(std::uint64_t nBytes) {
     if (!MeasuredLately() || !wirelet::MemoryAllowsRead(nBytes, m_room))
         Measure();
-    if (!wirelet::MemoryAllowsRead(nBytes, m_room))
+    if (!FitsAfterRelief(nBytes))
         return false;
     Charge(nBytes);
     return true;
@@ -98,6 +98,10 @@ void CReadGuard::Hold(std::uint64_t nId, Held held) {
 
 void CReadGuard::OnRecheck() {
     Measure();
+    // Reads wait: what the program can do without goes first (the user may
+    // have emptied the log meanwhile, which an undo step would keep).
+    if (m_relief && m_relief() > 0)
+        Measure();
     CNotificationQueue& queue = CNotificationQueue::Instance();
     for (auto it = m_held.begin(); it != m_held.end();) {
         const auto [nId, held] = *it;
@@ -122,6 +126,15 @@ void CReadGuard::Measure() {
     m_room = m_probe ? m_probe() : SystemMemory::Read();
     m_tMeasured = std::chrono::steady_clock::now();
     m_bMeasured = true;
+}
+
+bool CReadGuard::FitsAfterRelief(std::uint64_t nPending) {
+    if (wirelet::MemoryAllowsRead(nPending, m_room))
+        return true;
+    if (!m_relief || m_relief() == 0)
+        return false;
+    Measure();
+    return wirelet::MemoryAllowsRead(nPending, m_room);
 }
 
 bool CReadGuard::MeasuredLately() const {

@@ -201,9 +201,8 @@ TEST(ReceiveFeed, ShowsExactlyTheLogAndReadsBackWhatTheBoxHolds) {
     }
 }
 
-TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItselfAndNoUndoIsKept) {
+TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItself) {
     WithMainWindow([](CMainDlg& dlg) {
-        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
         dlg.m_strReceive = CString(kLong);
         dlg.UpdateData(FALSE);
         dlg.m_strReceive.Insert0("new\r\n");
@@ -212,17 +211,33 @@ TEST(ReceiveFeed, ReadingAfterAPrependGivesTheLogItselfAndNoUndoIsKept) {
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         // The variable was not replaced by a copy of the box.
         EXPECT_EQ(dlg.m_strReceive.GetString(), pszBefore);
+    });
+}
 
-        // The box keeps no undo: the undo and redo keys change nothing.
+TEST(ReceiveFeed, UndoOutlivesReadsAndLinesPutInFrontAndEndsWithAnotherText) {
+    WithMainWindow([](CMainDlg& dlg) {
+        CEditBox* pBox = BoxOf(dlg, IDC_RECEIVE);
+        dlg.m_strReceive = CString(kLong);
+        dlg.UpdateData(FALSE);
         pBox->setFocus();
         QTest::keyClicks(pBox, QStringLiteral("x"));
-        const CString strTyped = "x" + dlg.m_strReceive;
-        ASSERT_TRUE(BoxText(pBox) == strTyped);
+        // A command reads the box, then puts the log back with a line in
+        // front: the user's step stays, below the line.
+        ASSERT_TRUE(dlg.UpdateData(TRUE));
+        dlg.m_strReceive.Insert0("new\r\n");
+        dlg.UpdateData(FALSE);
+        ASSERT_TRUE(BoxText(pBox) == "new\r\nx" + CString(kLong));
         QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(BoxText(pBox) == "new\r\n" + CString(kLong));
         QTest::keyClick(pBox, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(BoxText(pBox) == "new\r\nx" + CString(kLong));
+
+        // Another text put in ends the history: the keys change nothing.
+        dlg.m_strReceive = CString(kLong);
+        dlg.UpdateData(FALSE);
+        QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_TRUE(BoxText(pBox) == strTyped);
-        EXPECT_EQ(pBox->Caret(), 1u);
+        EXPECT_TRUE(BoxText(pBox) == CString(kLong));
     });
 }
 

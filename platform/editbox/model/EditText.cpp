@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -32,6 +33,10 @@ bool CEditText::Show(const CString& strText) {
     const std::size_t nTail = nFront < 0 ? 0 : UnchangedTail();
     const bool bChanged = nFront != 0 || IsEdited();
     Rebase(std::move(text), nFront);
+    if (bGrewAtFront)
+        m_history.Shift(static_cast<std::size_t>(nFront));
+    else
+        m_history.Clear();
     if (bChanged)
         Notify({0, nOldLength - nTail, m_nLength - nTail});
     return bGrewAtFront;
@@ -64,6 +69,7 @@ bool CEditText::ShowGrown(const CString& strText) {
         m_pieces.insert(m_pieces.begin(), std::move(front));
     }
     Recount();
+    m_history.Shift(nFront);
     Notify({0, 0, nFront});
     return true;
 }
@@ -296,15 +302,56 @@ std::size_t CEditText::SplitAt(std::size_t nPos) {
     return i + 1;
 }
 
-void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping) {
+    nTo = std::min(nTo, m_nLength);
+    nFrom = std::min(nFrom, nTo);
+    if (nFrom == nTo && bytes.empty())
+        return;
+    const bool bJoin = bTyping && nFrom == nTo &&
+                       m_history.JoinsTyping(nFrom, nFrom > 0 ? ByteAt(nFrom - 1) : '\n', bytes);
+    CTextClip removed = Copy(nFrom, nTo);
     std::vector<CTextClip::Stretch> stretches;
     if (!bytes.empty())
         stretches.push_back({std::make_shared<const CTextChunk>(bytes), 0, bytes.size()});
     ReplaceWith(nFrom, nTo, std::move(stretches));
+    Remember(nFrom, std::move(removed), bytes.size(), bTyping, bJoin);
 }
 
 void CEditText::Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
+    nTo = std::min(nTo, m_nLength);
+    nFrom = std::min(nFrom, nTo);
+    if (nFrom == nTo && clip.Length() == 0)
+        return;
+    CTextClip removed = Copy(nFrom, nTo);
     ReplaceWith(nFrom, nTo, clip.StretchesOn(m_base));
+    Remember(nFrom, std::move(removed), clip.Length(), false, false);
+}
+
+void CEditText::Remember(std::size_t nFrom, CTextClip removed, std::size_t nInserted, bool bTyping,
+                         bool bJoin) {
+    try {
+        m_history.Edited(nFrom, std::move(removed), nInserted, bTyping, bJoin);
+    } catch (const std::bad_alloc&) {
+        // Steps older than the edit would no longer fit the text.
+        m_history.Clear();
+    }
+}
+
+CEditText::Change CEditText::TakeStep(bool bRedo) {
+    // Valid until Taken: the observers that ReplaceWith tells only take note.
+    const CEditHistory::Step& step = m_history.Next(bRedo);
+    const std::size_t nFrom = step.nFrom;
+    const std::size_t nTo = nFrom + step.nLength;
+    const std::size_t nBack = step.clip.Length();
+    // What stands there now is what takes the step back again.
+    CTextClip now = Copy(nFrom, nTo);
+    ReplaceWith(nFrom, nTo, step.clip.StretchesOn(m_base));
+    try {
+        m_history.Taken(bRedo, {nFrom, nBack, std::move(now)});
+    } catch (const std::bad_alloc&) {
+        m_history.Clear();
+    }
+    return {nFrom, nTo, nFrom + nBack};
 }
 
 void CEditText::ReplaceWith(std::size_t nFrom, std::size_t nTo,

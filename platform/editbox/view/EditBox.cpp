@@ -23,6 +23,8 @@ constexpr int kMargin = 4;
 constexpr std::size_t kKeptLayouts = 512;
 // One frame: text put in shows at most this often.
 constexpr int kFrameMs = 16;
+// Typing after a pause this long is an undo step of its own.
+constexpr qint64 kTypingPauseMs = 1000;
 
 } // namespace
 
@@ -155,7 +157,7 @@ void CEditBox::SelectAll() {
     CaretMoved(true);
 }
 
-void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes) {
+void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping) {
     // An edit inside one line keeps that line's layout, changed where the
     // edit is; the other lines are laid out again when shown.
     const std::size_t nLine = m_text.LineOf(nFrom);
@@ -169,23 +171,46 @@ void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes) 
             m_layouts.erase(it);
         }
     }
-    m_text.Replace(nFrom, nTo, bytes);
+    m_text.Replace(nFrom, nTo, bytes, bTyping);
     if (pKept) {
         pKept->Splice(m_text.Bytes(nStart, m_text.LineEnd(nLine)), nFrom - nStart, nTo - nStart,
                       nFrom - nStart + bytes.size());
         m_widest = std::max(m_widest, pKept->Width());
         m_layouts.emplace(m_text.Length() - nStart, std::move(pKept));
     }
-    Edited(nFrom + bytes.size());
+    Edited(nFrom + bytes.size(), nFrom + bytes.size());
 }
 
 void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
     m_text.Replace(nFrom, nTo, clip);
-    Edited(nFrom + clip.Length());
+    Edited(nFrom + clip.Length(), nFrom + clip.Length());
 }
 
-void CEditBox::Edited(std::size_t nCaret) {
-    m_nCaret = m_nAnchor = nCaret;
+void CEditBox::Type(std::string_view bytes) {
+    if (m_bReadOnly)
+        return;
+    if (!m_sinceTyped.isValid() || m_sinceTyped.elapsed() >= kTypingPauseMs)
+        m_text.CloseTyping();
+    m_sinceTyped.start();
+    Edit(SelectionStart(), SelectionEnd(), bytes, true);
+}
+
+void CEditBox::TakeStep(bool bRedo) {
+    if (m_bReadOnly || !(bRedo ? m_text.CanRedo() : m_text.CanUndo()))
+        return;
+    const CEditText::Change change = bRedo ? m_text.Redo() : m_text.Undo();
+    Edited(change.nFrom, change.nNewTo);
+}
+
+std::size_t CEditBox::ForgetHistory() {
+    const std::size_t nBytes = m_text.HistoryBytes();
+    m_text.ForgetHistory();
+    return nBytes;
+}
+
+void CEditBox::Edited(std::size_t nAnchor, std::size_t nCaret) {
+    m_nAnchor = nAnchor;
+    m_nCaret = nCaret;
     m_preferredX = -1;
     UpdateScrollBars();
     TellObservers(true);

@@ -22,6 +22,15 @@ constexpr int kAutoScrollMs = 50;
 // At most this much of a selection is given to an input method.
 constexpr std::size_t kImTextBytes = 4096;
 
+// Redo: the desktop's key for it, and both of the keys that edit controls
+// take for it, Ctrl+Shift+Z and Ctrl+Y.
+bool IsRedoKey(const QKeyEvent* pEvent) {
+    const QKeyCombination combination = pEvent->keyCombination();
+    return pEvent->matches(QKeySequence::Redo) ||
+           combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 } // namespace
 
 std::size_t CEditBox::WordBoundary(std::size_t nPos, bool bForward) const {
@@ -163,7 +172,11 @@ bool CEditBox::HandleLineEndKey(QKeyEvent* pEvent) {
 }
 
 bool CEditBox::HandleEditKey(QKeyEvent* pEvent) {
-    if (pEvent->matches(QKeySequence::SelectAll)) {
+    if (IsRedoKey(pEvent)) {
+        Redo();
+    } else if (pEvent->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (pEvent->matches(QKeySequence::SelectAll)) {
         SelectAll();
     } else if (pEvent->matches(QKeySequence::Copy)) {
         Copy();
@@ -187,7 +200,7 @@ bool CEditBox::HandleEditKey(QKeyEvent* pEvent) {
         ReplaceSelection({});
     } else if (pEvent->matches(QKeySequence::InsertParagraphSeparator) ||
                pEvent->matches(QKeySequence::InsertLineSeparator)) {
-        ReplaceSelection("\r\n");
+        Type("\r\n");
     } else {
         return false;
     }
@@ -207,7 +220,7 @@ void CEditBox::keyPressEvent(QKeyEvent* pEvent) {
     if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')) &&
         !(pEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         const CString bytes = wirelet::FromWidgetText(text, false);
-        ReplaceSelection(bytes.View());
+        Type(bytes.View());
         return;
     }
     pEvent->ignore();
@@ -233,7 +246,8 @@ bool CEditBox::event(QEvent* pEvent) {
                                                   QKeySequence::FindNext,
                                                   QKeySequence::FindPrevious};
         bool bOwn =
-            pKey->key() == Qt::Key_Backspace ||
+            pKey->key() == Qt::Key_Backspace || IsRedoKey(pKey) ||
+            pKey->matches(QKeySequence::Undo) ||
             (!pKey->text().isEmpty() && pKey->text().at(0).isPrint() &&
              !(pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
         for (const QKeySequence::StandardKey key : kOwn)
@@ -375,6 +389,13 @@ QPoint CEditBox::MenuPoint() const {
 }
 
 void CEditBox::AppendMenuItems(QMenu& menu) {
+    QAction* pUndo = menu.addAction(QStringLiteral("&Undo"), this, [this] { Undo(); });
+    pUndo->setShortcut(QKeySequence::Undo);
+    pUndo->setEnabled(!m_bReadOnly && m_text.CanUndo());
+    QAction* pRedo = menu.addAction(QStringLiteral("&Redo"), this, [this] { Redo(); });
+    pRedo->setShortcut(QKeySequence::Redo);
+    pRedo->setEnabled(!m_bReadOnly && m_text.CanRedo());
+    menu.addSeparator();
     const bool bSelection = HasSelection();
     QAction* pCut = menu.addAction(QStringLiteral("Cu&t"), this, [this] { Cut(); });
     pCut->setShortcut(QKeySequence::Cut);
@@ -408,7 +429,7 @@ void CEditBox::inputMethodEvent(QInputMethodEvent* pEvent) {
     }
     if (!pEvent->commitString().isEmpty() || pEvent->replacementLength() > 0) {
         const CString bytes = wirelet::FromWidgetText(pEvent->commitString(), false);
-        ReplaceSelection(bytes.View());
+        Type(bytes.View());
     }
     if (m_preedit != pEvent->preeditString()) {
         m_preedit = pEvent->preeditString();

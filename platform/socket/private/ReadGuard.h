@@ -54,6 +54,9 @@ public:
 
     // Measures with probe from now on (see wirelet::SetMemoryProbe).
     void SetProbe(wirelet::MemoryProbe probe);
+    // Gives up what relief frees before a read waits and while reads wait
+    // (wirelet::SetMemoryRelief).
+    void SetRelief(wirelet::MemoryRelief relief) { m_relief = std::move(relief); }
 
 private:
     // A held read: its size, the least room that lets it go besides the
@@ -70,11 +73,15 @@ private:
     // The timer's pass while reads wait: unparks each one that fits now.
     void OnRecheck();
     void Measure();
+    // When nPending bytes do not fit the room measured: gives up what the
+    // relief frees and measures again. True when they fit then.
+    bool FitsAfterRelief(std::uint64_t nPending);
     bool MeasuredLately() const;
     // Counts what a read of nPending bytes takes against the room measured.
     void Charge(std::uint64_t nPending);
 
     wirelet::MemoryProbe m_probe;
+    wirelet::MemoryRelief m_relief;
     wirelet::MemoryRoom m_room;
     std::chrono::steady_clock::time_point m_tMeasured;
     bool m_bMeasured = false;

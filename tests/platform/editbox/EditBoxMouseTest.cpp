@@ -1,7 +1,7 @@
 // The multi-line edit box under the mouse: clicks put the caret at the
 // character clicked, Shift extends, a double-click takes a word, a drag
-// selects (scrolling when it leaves the box), and the context menu offers the
-// editing commands without undo, and Save As.
+// selects (scrolling when it leaves the box), and the context menu offers
+// undo and redo, the editing commands, and Save As.
 
 #include "tests/platform/editbox/support/BareEditBox.h"
 #include "tests/support/Pump.h"
@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -185,18 +186,23 @@ std::vector<std::pair<std::string, bool>> CommandsOf(const QMenu* pMenu) {
     return commands;
 }
 
-TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
+TEST(EditBoxMenu, OffersUndoRedoAndTheEditingCommandsAsTheyApply) {
     using Commands = std::vector<std::pair<std::string, bool>>;
+    enum class Before { Nothing, Edit, EditUndone, EditReadOnly };
     const struct {
         const char* pszName;
+        Before before;
         bool bSelection;
         const char* pszClipboard;
         Commands expected;
     } rows[] = {
         {"selection and clipboard text",
+         Before::Nothing,
          true,
          "x",
-         {{"Cut", true},
+         {{"Undo", false},
+          {"Redo", false},
+          {"Cut", true},
           {"Copy", true},
           {"Paste", true},
           {"Delete", true},
@@ -204,9 +210,51 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
           {"Find...", true},
           {"Save As...", true}}},
         {"nothing selected, empty clipboard",
+         Before::Nothing,
          false,
          "",
-         {{"Cut", false},
+         {{"Undo", false},
+          {"Redo", false},
+          {"Cut", false},
+          {"Copy", false},
+          {"Paste", false},
+          {"Delete", false},
+          {"Select All", true},
+          {"Find...", true},
+          {"Save As...", true}}},
+        {"an edit to undo",
+         Before::Edit,
+         false,
+         "",
+         {{"Undo", true},
+          {"Redo", false},
+          {"Cut", false},
+          {"Copy", false},
+          {"Paste", false},
+          {"Delete", false},
+          {"Select All", true},
+          {"Find...", true},
+          {"Save As...", true}}},
+        {"an edit undone, to redo",
+         Before::EditUndone,
+         false,
+         "",
+         {{"Undo", false},
+          {"Redo", true},
+          {"Cut", false},
+          {"Copy", false},
+          {"Paste", false},
+          {"Delete", false},
+          {"Select All", true},
+          {"Find...", true},
+          {"Save As...", true}}},
+        {"an edit, the box read-only since",
+         Before::EditReadOnly,
+         false,
+         "",
+         {{"Undo", false},
+          {"Redo", false},
+          {"Cut", false},
           {"Copy", false},
           {"Paste", false},
           {"Delete", false},
@@ -218,11 +266,59 @@ TEST(EditBoxMenu, OffersTheEditingCommandsWithoutUndo) {
         SCOPED_TRACE(row.pszName);
         CBareEditBox bare(kTwoLines);
         CEditBox* pBox = bare.Box();
+        if (row.before != Before::Nothing) {
+            pBox->SetSelection(0, 6);
+            pBox->DeleteSelection();
+        }
+        if (row.before == Before::EditUndone)
+            pBox->Undo();
+        pBox->SetReadOnly(row.before == Before::EditReadOnly);
         QGuiApplication::clipboard()->setText(QString::fromLatin1(row.pszClipboard));
         pBox->SetSelection(0, row.bSelection ? 5 : 0);
         Commands seen;
         WithContextMenu(pBox, [&](QMenu* pMenu) { seen = CommandsOf(pMenu); });
         EXPECT_EQ(seen, row.expected);
+    }
+}
+
+TEST(EditBoxMenu, UndoAndRedoComeFromTheMenuAndTheKeys) {
+    // Typed text undone and redone, by each way there is to it.
+    const auto command = [](const char* pszCommand) {
+        return [pszCommand](CEditBox* pBox) {
+            WithContextMenu(pBox, [&](QMenu* pMenu) {
+                for (QAction* pAction : pMenu->actions())
+                    if (CommandText(pAction) == pszCommand)
+                        pAction->trigger();
+            });
+        };
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [key, modifiers](CEditBox* pBox) { QTest::keyClick(pBox, key, modifiers); };
+    };
+    const struct {
+        const char* pszName;
+        std::function<void(CEditBox*)> undo;
+        std::function<void(CEditBox*)> redo;
+    } rows[] = {
+        {"the menu", command("Undo"), command("Redo")},
+        {"Ctrl+Z, Ctrl+Shift+Z", key(Qt::Key_Z, Qt::ControlModifier),
+         key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)},
+        {"Ctrl+Z, Ctrl+Y", key(Qt::Key_Z, Qt::ControlModifier),
+         key(Qt::Key_Y, Qt::ControlModifier)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CBareEditBox bare(kTwoLines);
+        CEditBox* pBox = bare.Box();
+        QTest::keyClicks(pBox, QStringLiteral("new "));
+        ASSERT_EQ(bare.Bytes(), std::string("new ") + kTwoLines);
+        row.undo(pBox);
+        EXPECT_EQ(bare.Bytes(), kTwoLines);
+        EXPECT_EQ(pBox->Caret(), 0u);
+        row.redo(pBox);
+        EXPECT_EQ(bare.Bytes(), std::string("new ") + kTwoLines);
+        EXPECT_EQ(pBox->Anchor(), 0u);
+        EXPECT_EQ(pBox->Caret(), 4u);
     }
 }
 

@@ -2,6 +2,7 @@
 // plain model of its text: the bytes it holds afterwards and where the
 // selection's anchor and the caret are, as byte offsets worked out by hand.
 
+#include "platform/editbox/EditBoxControl.h"
 #include "tests/platform/editbox/support/BareEditBox.h"
 #include "tests/platform/editbox/support/LineStarts.h"
 
@@ -313,3 +314,20 @@ TEST(EditBoxLongLine, AMegabyteWithoutALineBreakShowsAndEdits) {
 }
 
 } // namespace
+
+TEST(EditBoxHistories, AreDroppedInEveryBoxWithWhatTheyKept) {
+    // Both boxes have a step: one to undo, one to redo.
+    CBareEditBox first("first box");
+    CBareEditBox second("second box");
+    first.Box()->SetSelection(0, 6);
+    first.Box()->DeleteSelection();
+    second.Box()->SetSelection(0, 7);
+    second.Box()->DeleteSelection();
+    second.Box()->Undo();
+    EXPECT_GE(wirelet::DropEditBoxHistories(), std::uint64_t{6 + 7});
+    first.Box()->Undo();
+    second.Box()->Redo();
+    EXPECT_EQ(first.Bytes(), "box");
+    EXPECT_EQ(second.Bytes(), "second box");
+    EXPECT_EQ(wirelet::DropEditBoxHistories(), 0u);
+}

@@ -348,3 +348,34 @@ TEST_F(MemoryGuardDecision, ReserveIsTheFloorOrATwentiethOfTheTotalButAtMostHalf
         EXPECT_EQ(wirelet::MemoryReserve(c.nTotal), c.nReserve);
     }
 }
+
+TEST_F(MemoryGuard, WhatTheReliefFreesIsGivenUpBeforeBytesWaitAndOnlyThen) {
+    const struct {
+        const char* pszName;
+        bool bShort;
+        std::uint64_t nFreed;
+        bool bAdmitted;
+        int nReliefs;
+    } rows[] = {
+        {"room enough: nothing given up", false, kGB, true, 0},
+        {"short, the relief frees room: the bytes go in", true, kGB, true, 1},
+        {"short, nothing to give up: the bytes wait", true, 0, false, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        if (row.bShort)
+            Short();
+        else
+            Plenty();
+        int nReliefs = 0;
+        wirelet::SetMemoryRelief([&]() -> std::uint64_t {
+            ++nReliefs;
+            if (row.nFreed > 0)
+                Plenty();
+            return row.nFreed;
+        });
+        EXPECT_EQ(wirelet::AdmitLoggedBytes(kMB), row.bAdmitted);
+        EXPECT_EQ(nReliefs, row.nReliefs);
+        wirelet::SetMemoryRelief({});
+    }
+}

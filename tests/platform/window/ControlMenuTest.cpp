@@ -201,7 +201,7 @@ TEST(ControlMenu, EveryWayOfOpeningItShowsTheProgramsItemsAsTheDialogSetThem) {
             EXPECT_EQ(nMenuChild, 1);
             if (row.bBoxItemsFirst) {
                 ASSERT_GT(shown.size(), kProgramItems.size());
-                EXPECT_EQ(shown.first(), QStringLiteral("Cu&t ~"));
+                EXPECT_EQ(shown.first(), QStringLiteral("&Undo ~"));
                 EXPECT_EQ(shown.mid(shown.size() - kProgramItems.size() - 1),
                           QStringList{"-"} + kProgramItems);
             } else {

@@ -15,7 +15,14 @@
 //
 // Every change is told to the text's observers once it is made (the box on
 // screen and what screen readers see of it each subscribe).
+//
+// The user's edits can be undone and redone (EditHistory.h): a step keeps
+// the pieces an edit replaced, so undoing the deletion of a whole log costs
+// its pieces. Bytes put in front of the text (ShowGrown, or Show of the text
+// grown at its front) move the steps with the text, so that undo never takes
+// away what was put there; Show of any other text ends the history.
 
+#include "model/EditHistory.h"
 #include "model/LineIndex.h"
 #include "model/Observers.h"
 #include "model/TextClip.h"
@@ -51,7 +58,8 @@ public:
 
     // Makes the text exactly strText's present contents, shared with it.
     // True when that is the unedited text shown before with bytes put in
-    // front of it (or nothing new): every line below them is as it was.
+    // front of it (or nothing new): every line below them is as it was, and
+    // the undo steps stay; any other text ends the history.
     bool Show(const CString& strText);
     // Puts in front of this text, as the user has it, the bytes that
     // strText holds in front of the text last shown or written: the user's
@@ -87,10 +95,26 @@ public:
         }
     }
 
-    // Replaces bytes [nFrom, nTo) with bytes.
-    void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
-    // Replaces bytes [nFrom, nTo) with a clip's, sharing them.
+    // Replaces bytes [nFrom, nTo) with bytes, an undo step of its own;
+    // typing (bTyping) joins the step of the typing it continues.
+    void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping = false);
+    // Replaces bytes [nFrom, nTo) with a clip's, sharing them; an undo step
+    // of its own.
     void Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip);
+
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // Takes back the last edit not undone (Undo), or the last one undone
+    // (Redo), only when there is one; the change says where the bytes put
+    // back stand now: [nFrom, nNewTo).
+    Change Undo() { return TakeStep(false); }
+    Change Redo() { return TakeStep(true); }
+    // What is typed from now on is an undo step of its own.
+    void CloseTyping() { m_history.Close(); }
+    // Drops every undo and redo step, and what they keep.
+    void ForgetHistory() { m_history.Clear(); }
+    // The memory the undo and redo steps keep at most.
+    std::size_t HistoryBytes() const { return m_history.KeptBytes(); }
     // Bytes [nFrom, nTo) as they are now, kept whatever happens to the text.
     CTextClip Copy(std::size_t nFrom, std::size_t nTo) const;
 
@@ -126,6 +150,11 @@ private:
     // that starts at nPos (or the count, at the end).
     std::size_t SplitAt(std::size_t nPos);
     void ReplaceWith(std::size_t nFrom, std::size_t nTo, std::vector<CTextClip::Stretch> stretches);
+    // An edit of the user's was made (see CEditHistory::Edited). Memory
+    // running out here loses the history, never the edit.
+    void Remember(std::size_t nFrom, CTextClip removed, std::size_t nInserted, bool bTyping,
+                  bool bJoin);
+    Change TakeStep(bool bRedo);
     void Merge();
     void Recount();
     // Makes text the base, shown whole, without telling of a change; nFront
@@ -139,6 +168,7 @@ private:
     std::vector<Piece> m_pieces;
     std::size_t m_nLength = 0;
     std::size_t m_nStarts = 0;
+    CEditHistory m_history;
     // Subscribing changes nothing of the text.
     mutable CObservers<CEditTextObserver> m_observers;
 };

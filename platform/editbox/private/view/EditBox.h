@@ -11,8 +11,9 @@
 // (caret, anchor of the selection) are byte offsets into the text, always on
 // a character boundary and never inside a CR LF pair.
 //
-// The box behaves like a plain text editor without undo: caret and selection
-// by keys and mouse, typing and input methods (Enter makes CR LF), the
+// The box behaves like a plain text editor: caret and selection by keys and
+// mouse, typing and input methods (Enter makes CR LF), undo and redo of the
+// user's edits (typing a word or a pause at a time, see EditHistory.h), the
 // clipboard and the X11 primary selection (whose text is made only when a
 // program asks for it; a copy or a cut of any length costs its pieces, and
 // so does pasting one inside the program), a context menu, both scroll bars,
@@ -82,6 +83,12 @@ public:
     void Copy() const;
     void Paste();
     void DeleteSelection();
+    // Takes back the last edit (Undo) or the last one undone (Redo), the
+    // bytes put back selected; nothing in a read-only box or without one.
+    void Undo() { TakeStep(false); }
+    void Redo() { TakeStep(true); }
+    // Drops the undo and redo steps; the memory they kept at most.
+    std::size_t ForgetHistory();
     // Asks for a file and saves the whole text to it, as the box holds it.
     void SaveAs();
     // The box's own items of its context menu (the clipboard, Select All,
@@ -144,10 +151,14 @@ private:
     CFindDialog& FindWindow();
     std::size_t WordBoundary(std::size_t nPos, bool bForward) const;
     void SelectWordAt(std::size_t nPos);
-    void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes);
+    void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping = false);
     void Edit(std::size_t nFrom, std::size_t nTo, const CTextClip& clip);
-    // After an edit: the caret at nCaret, nothing selected, the rest told.
-    void Edited(std::size_t nCaret);
+    // Typed bytes in place of the selection: one undo step with the typing
+    // before it unless a pause came between.
+    void Type(std::string_view bytes);
+    void TakeStep(bool bRedo);
+    // After an edit: the selection [nAnchor, nCaret), the rest told.
+    void Edited(std::size_t nAnchor, std::size_t nCaret);
     void PasteFrom(bool bSelection);
     void CopyToSelection() const;
 
@@ -194,4 +205,6 @@ private:
     bool m_bScrollBarsStale = false;
     // Since the last paint began.
     QElapsedTimer m_sincePaint;
+    // Since the user last typed.
+    QElapsedTimer m_sinceTyped;
 };
