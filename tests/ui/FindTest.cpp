@@ -171,10 +171,13 @@ TEST(Find, DataArrivingDuringASearchLeavesItsMatchRight) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
         CLoopbackPeer peer = window.Join(port);
-        // Every byte of the filler starts a candidate, so the search takes
-        // many slices.
+        // Every other byte of the filler starts a candidate (an 'n' with an
+        // 'e' five bytes on, as in the needle), so the search takes many
+        // slices.
         std::string log;
-        const std::string line(62, 'n');
+        std::string line;
+        while (line.size() < 62)
+            line += "ne";
         while (log.size() < 16 * 1024 * 1024)
             log += line + "\r\n";
         log += "the needle\r\n";
