@@ -1,8 +1,8 @@
 // Log to File under a flood. A 256 MB flood (WIRELET_BENCH_FLOOD_MB) is shown
 // by a window with a log file on and by one without, in the same run, each a
-// window of its own (bench/support/WindowFlood.h): the rate with the file
-// over the rate without, and whether the file then holds every entry (as
-// many bytes as the log). Then a 64 MB flood (WIRELET_BENCH_SLOW_DISK_MB)
+// window of its own (bench/support/WindowFlood.h), three times in turn: the
+// best rate with the file over the best without, and whether each file then
+// held every entry (as many bytes as its log). Then a 64 MB flood (WIRELET_BENCH_SLOW_DISK_MB)
 // into a window whose log file is a pipe that nobody reads, a disk that
 // stalls for good: the longest time the window went without a repaint.
 
@@ -17,8 +17,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -30,6 +32,8 @@ namespace {
 constexpr double kFloodMB = 256;
 constexpr double kSlowDiskMB = 64;
 constexpr double kMB = 1e6;
+// Rounds of the flood with and without the file.
+constexpr int kRounds = 3;
 // How long the file may take after the window showed the flood.
 constexpr qint64 kFileSettleMs = 120000;
 
@@ -72,21 +76,34 @@ bool FileHoldsLog(const CMainDlg& dlg, const QString& path) {
 
 void MeasureFileOfFlood(const CFloodStream& stream, const QTemporaryDir& dir) {
     const std::size_t nBytes = ScaledBenchBytes("FLOOD", kFloodMB);
-    const QString path = dir.filePath(QStringLiteral("flood.log"));
-    std::printf("a flood of %zu bytes without a log file, then with one\n", nBytes);
-    const double rate =
-        RateShown(stream, nBytes, CStartCommand(), [](CMainDlg&, const FloodOutcome&) {});
-    bool bHolds = false;
-    const double fileRate =
-        RateShown(stream, nBytes, LoggingTo(path),
-                  [&](CMainDlg& dlg, const FloodOutcome&) { bHolds = FileHoldsLog(dlg, path); });
-    if (rate <= 0 || fileRate <= 0) {
-        ReportUnmeasured("FloodWithFileLogOfFlood", "a flood was not shown in time");
-        return;
+    // A flood of a quarter of a second swings with whatever else the shared
+    // machine does: the two kinds take turns, and each counts its best.
+    double rate = 0;
+    double fileRate = 0;
+    bool bHoldsAll = true;
+    for (int nRound = 0; nRound < kRounds; ++nRound) {
+        const QString path = dir.filePath(QStringLiteral("flood%1.log").arg(nRound));
+        std::printf("a flood of %zu bytes without a log file, then with one\n", nBytes);
+        const double roundRate =
+            RateShown(stream, nBytes, CStartCommand(), [](CMainDlg&, const FloodOutcome&) {});
+        bool bHolds = false;
+        const double roundFileRate =
+            RateShown(stream, nBytes, LoggingTo(path), [&](CMainDlg& dlg, const FloodOutcome&) {
+                bHolds = FileHoldsLog(dlg, path);
+            });
+        if (roundRate <= 0 || roundFileRate <= 0) {
+            ReportUnmeasured("FloodWithFileLogOfFlood", "a flood was not shown in time");
+            return;
+        }
+        std::printf("without the file %.1f MB/s, with it %.1f MB/s\n", roundRate, roundFileRate);
+        rate = std::max(rate, roundRate);
+        fileRate = std::max(fileRate, roundFileRate);
+        bHoldsAll = bHoldsAll && bHolds;
+        QFile::remove(path);
     }
     ReportFigure("FloodWithFileLogRate", fileRate, "MB/s");
     ReportFigure("FloodWithFileLogOfFlood", fileRate / rate, "x");
-    ReportFigure("FloodWithFileLogHoldsAll", bHolds, "yes=1");
+    ReportFigure("FloodWithFileLogHoldsAll", bHoldsAll, "yes=1");
 }
 
 void MeasureSlowDisk(const CFloodStream& stream, const QTemporaryDir& dir) {
