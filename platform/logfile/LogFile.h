@@ -1,8 +1,8 @@
 #pragma once
 // CLogFile: a file that a log is copied into as it grows, entry by entry,
 // appended in the order the entries are given. A thread of its own beside
-// the user interface thread writes it, so the window never waits on the
-// disk: handing an entry over only queues it. The writer writes whatever
+// the user interface thread writes it, at the lowest priority, so the window
+// never waits on the disk: handing an entry over only queues it. The writer writes whatever
 // waits at once (it holds nothing back of its own), so the file is at most a
 // moment behind the log; closing lets it write the rest, then it closes the
 // file by itself.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <thread>
 #include <unistd.h>
@@ -12,6 +13,21 @@ namespace {
 // before they are written.
 constexpr std::size_t kSliceText = std::size_t{1} << 20;
 constexpr std::size_t kGathered = std::size_t{1} << 20;
+
+// The niceness the writer's thread takes: the weakest claim on a processor.
+constexpr int kWriterNiceness = 19;
+
+// Puts the calling thread behind every other thread of the program. The
+// writer is the one thread whose work can wait: its queue holds what it has
+// not written yet. When the processors are busy (a flood keeps both the
+// window and the sending peer at work), the window and the network go first
+// and the file catches up as soon as they rest (written at their priority,
+// it cost a flood on two processors a fifth of its rate). Linux sets
+// niceness per thread; where it can't be set, the writer keeps the priority
+// it has.
+void TakeLowestPriority() {
+    static_cast<void>(setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNiceness));
+}
 
 // The first line of text, without its CR LF.
 CString FirstLine(std::string_view text) {
@@ -86,6 +102,7 @@ bool CLogFileWriter::IsSettled() const {
 }
 
 void CLogFileWriter::Run() {
+    TakeLowestPriority();
     m_nFileSize = static_cast<std::uint64_t>(std::max<off_t>(0, lseek(m_fd, 0, SEEK_END)));
     std::unique_lock lock(m_mutex);
     for (;;) {
