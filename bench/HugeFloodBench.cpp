@@ -1,77 +1,90 @@
 // A flood far past 2 GiB of log text: 1 GB received (WIRELET_BENCH_HUGE_FLOOD_MB)
 // is over 5 GB of dumps. The window's rate must not fall as its log grows, so
 // it is measured beside a 256 MB flood (WIRELET_BENCH_FLOOD_MB) in the same
-// run, each into a window of its own (bench/support/WindowFlood.h). Measured:
-// the huge flood's rate over the other's; the longest time the window went
-// without a repaint during the huge flood; the resident memory it added per
-// byte received (the log keeps a read as its bytes and makes its dump only
-// where it is read); whether its log holds every byte sent, once and in
-// order, and its box exactly the log.
+// run, each into a window of its own (bench/support/WindowFlood.h), five
+// times in turn after a huge flood that is checked whole. Measured: the
+// middle of the turns' ratios of the huge flood's rate over the other's; the
+// longest time the window went without a repaint during a huge flood; the
+// resident memory the first added per byte received (the log keeps a read
+// as its bytes and makes its dump only where it is read); whether its log
+// holds every byte sent, once and in order, and its box exactly the log.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FloodPeer.h"
 #include "bench/support/LogText.h"
-#include "bench/support/MainWindow.h"
 #include "bench/support/ProcessMemory.h"
 #include "bench/support/ReceiveBox.h"
 #include "bench/support/WindowFlood.h"
-#include "res/resource.h"
 #include "ui/MainDlg.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <vector>
 
 namespace {
 
 constexpr double kFloodMB = 256;
 constexpr double kHugeFloodMB = 1024;
-constexpr double kMB = 1e6;
+// Rounds of the two floods.
+constexpr int kRounds = 5;
 
-// The rate at which the box showed a flood of nBytes, in MB/s; 0 when it
-// did not show it all. fill runs on the window once the flood is shown.
-double RateShown(const CFloodStream& stream, std::size_t nBytes,
-                 const std::function<void(CMainDlg&, const FloodOutcome&)>& fill) {
-    double rate = 0;
-    RunMainWindow([&](CMainDlg& dlg) {
-        const FloodOutcome flood = FloodWindow(dlg, stream, nBytes);
-        if (flood.bRan && flood.bShown)
-            rate = static_cast<double>(flood.nSent) / flood.secondsToShow / kMB;
-        fill(dlg, flood);
-        dlg.EndDialog(IDCANCEL);
-    });
-    return rate;
+// Measures what the huge flood left in dlg: the memory it added, whether its
+// log holds every byte, and whether its box shows exactly the log.
+void CheckHugeFlood(CMainDlg& dlg, const CFloodStream& stream, const FloodOutcome& flood) {
+    if (!flood.bRan || !flood.bLogged || !flood.bShown) {
+        ReportUnmeasured("HugeFloodLogExact", "the window did not show the flood in time");
+        return;
+    }
+    const double added = static_cast<double>(ResidentBytes() - flood.nResidentBefore);
+    ReportFigure("MemoryPerReceivedByte", added / static_cast<double>(flood.nSent), "B/B");
+    std::printf("the log holds %zu characters\n", dlg.m_strReceive.GetLength());
+    const bool bExact = LogHoldsStream(dlg.m_strReceive, stream, flood.nSent);
+    const bool bShowsLog = SameText(ReadBoxBack(dlg), dlg.m_strReceive);
+    if (!bShowsLog)
+        std::printf("the box does not hold exactly the log\n");
+    ReportFigure("HugeFloodLogExact", bExact && bShowsLog, "yes=1");
 }
 
 void Measure() {
     const CFloodStream stream;
     const std::size_t nBytes = ScaledBenchBytes("FLOOD", kFloodMB);
     const std::size_t nHugeBytes = ScaledBenchBytes("HUGE_FLOOD", kHugeFloodMB);
-    std::printf("a flood of %zu bytes, then one of %zu bytes\n", nBytes, nHugeBytes);
-    const double rate = RateShown(stream, nBytes, [](CMainDlg&, const FloodOutcome&) {});
-    const double hugeRate =
-        RateShown(stream, nHugeBytes, [&](CMainDlg& dlg, const FloodOutcome& flood) {
-            if (!flood.bRan || !flood.bLogged || !flood.bShown) {
-                ReportUnmeasured("HugeFloodLogExact", "the window did not show the flood in time");
-                return;
-            }
-            const double added = static_cast<double>(ResidentBytes() - flood.nResidentBefore);
-            ReportFigure("MemoryPerReceivedByte", added / static_cast<double>(flood.nSent), "B/B");
-            std::printf("the log holds %zu characters\n", dlg.m_strReceive.GetLength());
-            ReportFigure("HugeFloodLongestPaintGapMs", flood.longestGapMs, "ms");
-            const bool bExact = LogHoldsStream(dlg.m_strReceive, stream, flood.nSent);
-            const bool bShowsLog = SameText(ReadBoxBack(dlg), dlg.m_strReceive);
-            if (!bShowsLog)
-                std::printf("the box does not hold exactly the log\n");
-            ReportFigure("HugeFloodLogExact", bExact && bShowsLog, "yes=1");
-        });
-    if (rate > 0 && hugeRate > 0) {
-        ReportFigure("HugeFloodRate", hugeRate, "MB/s");
-        ReportFigure("HugeFloodRateOfFlood", hugeRate / rate, "x");
-    } else {
-        ReportUnmeasured("HugeFloodRateOfFlood", "a flood was not shown in time");
+    // The first huge flood is checked whole and not timed: the first flood
+    // of a program, and the first to keep a gigabyte, run slower than the
+    // ones after them. Then the flood of 256 MB, which lasts a quarter of a
+    // second and swings with the shared machine's load, and the huge flood
+    // take turns: the figure is the middle of the turns' ratios. Every huge
+    // flood counts for the longest time without a repaint.
+    double longestGapMs = 0;
+    std::printf("a flood of %zu bytes, checked whole\n", nHugeBytes);
+    ShownFloodRate(stream, nHugeBytes, CStartCommand(),
+                   [&](CMainDlg& dlg, const FloodOutcome& flood) {
+                       longestGapMs = flood.longestGapMs;
+                       CheckHugeFlood(dlg, stream, flood);
+                   });
+    std::vector<double> hugeRates;
+    std::vector<double> ratios;
+    for (int nRound = 0; nRound < kRounds; ++nRound) {
+        std::printf("a flood of %zu bytes, then one of %zu bytes\n", nBytes, nHugeBytes);
+        const double roundRate = ShownFloodRate(stream, nBytes);
+        const double roundHugeRate = ShownFloodRate(
+            stream, nHugeBytes, CStartCommand(), [&](CMainDlg&, const FloodOutcome& flood) {
+                longestGapMs = std::max(longestGapMs, flood.longestGapMs);
+            });
+        if (roundRate <= 0 || roundHugeRate <= 0) {
+            ReportUnmeasured("HugeFloodRateOfFlood", "a flood was not shown in time");
+            return;
+        }
+        std::printf("the flood %.1f MB/s, the huge flood %.1f MB/s (%.2f)\n", roundRate,
+                    roundHugeRate, roundHugeRate / roundRate);
+        hugeRates.push_back(roundHugeRate);
+        ratios.push_back(roundHugeRate / roundRate);
     }
+    ReportFigure("HugeFloodLongestPaintGapMs", longestGapMs, "ms");
+    ReportFigure("HugeFloodRate", Median(hugeRates), "MB/s");
+    ReportFigure("HugeFloodRateOfFlood", Median(ratios), "x");
 }
 
 } // namespace

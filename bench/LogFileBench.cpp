@@ -1,18 +1,18 @@
 // Log to File under a flood. A 256 MB flood (WIRELET_BENCH_FLOOD_MB) is shown
 // by a window with a log file on and by one without, in the same run, each a
-// window of its own (bench/support/WindowFlood.h), three times in turn: the
-// best rate with the file over the best without, and whether each file then
-// held every entry (as many bytes as its log). Then a 64 MB flood (WIRELET_BENCH_SLOW_DISK_MB)
-// into a window whose log file is a pipe that nobody reads, a disk that
-// stalls for good: the longest time the window went without a repaint.
+// window of its own (bench/support/WindowFlood.h), after a flood that is not
+// measured and then five times in turn: the middle of the turns' ratios of
+// the rate with the file over the rate without, and whether each file then
+// held every entry (as many bytes as its log). Then a 64 MB flood
+// (WIRELET_BENCH_SLOW_DISK_MB) into a window whose log file is a pipe that
+// nobody reads, a disk that stalls for good: the longest time the window
+// went without a repaint.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FloodPeer.h"
-#include "bench/support/MainWindow.h"
 #include "bench/support/WindowFlood.h"
-#include "res/resource.h"
 #include "ui/MainDlg.h"
 
 #include <QCoreApplication>
@@ -20,20 +20,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr double kFloodMB = 256;
 constexpr double kSlowDiskMB = 64;
-constexpr double kMB = 1e6;
 // Rounds of the flood with and without the file.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 // How long the file may take after the window showed the flood.
 constexpr qint64 kFileSettleMs = 120000;
 
@@ -41,23 +39,6 @@ CStartCommand LoggingTo(const QString& path) {
     CStartCommand start;
     start.m_log.m_strFile = CString(path.toLocal8Bit().constData());
     return start;
-}
-
-// The rate at which the window showed a flood of nBytes, in MB/s (0 when it
-// did not show it all); after runs on the window once the flood is shown.
-double RateShown(const CFloodStream& stream, std::size_t nBytes, const CStartCommand& start,
-                 const std::function<void(CMainDlg&, const FloodOutcome&)>& after) {
-    double rate = 0;
-    RunMainWindow(
-        [&](CMainDlg& dlg) {
-            const FloodOutcome flood = FloodWindow(dlg, stream, nBytes);
-            if (flood.bRan && flood.bShown)
-                rate = static_cast<double>(flood.nSent) / flood.secondsToShow / kMB;
-            after(dlg, flood);
-            dlg.EndDialog(IDCANCEL);
-        },
-        start);
-    return rate;
 }
 
 // Whether the file came to hold as many bytes as the log before the
@@ -77,32 +58,35 @@ bool FileHoldsLog(const CMainDlg& dlg, const QString& path) {
 void MeasureFileOfFlood(const CFloodStream& stream, const QTemporaryDir& dir) {
     const std::size_t nBytes = ScaledBenchBytes("FLOOD", kFloodMB);
     // A flood of a quarter of a second swings with whatever else the shared
-    // machine does: the two kinds take turns, and each counts its best.
-    double rate = 0;
-    double fileRate = 0;
+    // machine does, and with where the system puts the window's and the
+    // peer's threads: the two kinds take turns, and the figure is the middle
+    // of the turns' ratios.
+    std::printf("a flood of %zu bytes that is not measured\n", nBytes);
+    ShownFloodRate(stream, nBytes);
+    std::vector<double> fileRates;
+    std::vector<double> ratios;
     bool bHoldsAll = true;
     for (int nRound = 0; nRound < kRounds; ++nRound) {
         const QString path = dir.filePath(QStringLiteral("flood%1.log").arg(nRound));
         std::printf("a flood of %zu bytes without a log file, then with one\n", nBytes);
-        const double roundRate =
-            RateShown(stream, nBytes, CStartCommand(), [](CMainDlg&, const FloodOutcome&) {});
+        const double roundRate = ShownFloodRate(stream, nBytes);
         bool bHolds = false;
-        const double roundFileRate =
-            RateShown(stream, nBytes, LoggingTo(path), [&](CMainDlg& dlg, const FloodOutcome&) {
-                bHolds = FileHoldsLog(dlg, path);
-            });
+        const double roundFileRate = ShownFloodRate(
+            stream, nBytes, LoggingTo(path),
+            [&](CMainDlg& dlg, const FloodOutcome&) { bHolds = FileHoldsLog(dlg, path); });
         if (roundRate <= 0 || roundFileRate <= 0) {
             ReportUnmeasured("FloodWithFileLogOfFlood", "a flood was not shown in time");
             return;
         }
-        std::printf("without the file %.1f MB/s, with it %.1f MB/s\n", roundRate, roundFileRate);
-        rate = std::max(rate, roundRate);
-        fileRate = std::max(fileRate, roundFileRate);
+        std::printf("without the file %.1f MB/s, with it %.1f MB/s (%.2f)\n", roundRate,
+                    roundFileRate, roundFileRate / roundRate);
+        fileRates.push_back(roundFileRate);
+        ratios.push_back(roundFileRate / roundRate);
         bHoldsAll = bHoldsAll && bHolds;
         QFile::remove(path);
     }
-    ReportFigure("FloodWithFileLogRate", fileRate, "MB/s");
-    ReportFigure("FloodWithFileLogOfFlood", fileRate / rate, "x");
+    ReportFigure("FloodWithFileLogRate", Median(fileRates), "MB/s");
+    ReportFigure("FloodWithFileLogOfFlood", Median(ratios), "x");
     ReportFigure("FloodWithFileLogHoldsAll", bHoldsAll, "yes=1");
 }
 
@@ -117,15 +101,15 @@ void MeasureSlowDisk(const CFloodStream& stream, const QTemporaryDir& dir) {
     }
     const int nReader = open(path.constData(), O_RDONLY | O_NONBLOCK);
     std::printf("a flood of %zu bytes with the log file on a stalled pipe\n", nBytes);
-    RateShown(stream, nBytes, LoggingTo(QString::fromLocal8Bit(path)),
-              [](CMainDlg&, const FloodOutcome& flood) {
-                  if (!flood.bRan || !flood.bShown) {
-                      ReportUnmeasured("LogFileSlowDiskLongestFrameMs",
-                                       "the flood was not shown in time");
-                      return;
-                  }
-                  ReportFigure("LogFileSlowDiskLongestFrameMs", flood.longestGapMs, "ms");
-              });
+    ShownFloodRate(stream, nBytes, LoggingTo(QString::fromLocal8Bit(path)),
+                   [](CMainDlg&, const FloodOutcome& flood) {
+                       if (!flood.bRan || !flood.bShown) {
+                           ReportUnmeasured("LogFileSlowDiskLongestFrameMs",
+                                            "the flood was not shown in time");
+                           return;
+                       }
+                       ReportFigure("LogFileSlowDiskLongestFrameMs", flood.longestGapMs, "ms");
+                   });
     // The writer stays blocked on the pipe to the program's end; the reader
     // is kept open so that it never sees a broken pipe.
     static_cast<void>(nReader);

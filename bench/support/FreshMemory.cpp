@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kStep = std::size_t{64} << 10;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr double kMB = 1e6;
 
 } // namespace
@@ -26,4 +27,18 @@ double FreshMemoryWriteRate(std::size_t nBytes) {
     const double seconds = SecondsSince(start);
     munmap(pMemory, nBytes);
     return static_cast<double>(nBytes) / seconds / kMB;
+}
+
+double ReadyFreshMemory(std::size_t nBytes) {
+    const std::size_t nMapped = (nBytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* pMemory =
+        mmap(nullptr, nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMemory == MAP_FAILED)
+        return 0;
+    madvise(pMemory, nMapped, MADV_HUGEPAGE);
+    const BenchClock::time_point start = BenchClock::now();
+    std::memset(pMemory, 1, nMapped);
+    const double seconds = SecondsSince(start);
+    munmap(pMemory, nMapped);
+    return static_cast<double>(nMapped) / seconds / kMB;
 }

@@ -2,6 +2,7 @@
 
 #include "bench/support/Clocks.h"
 #include "bench/support/EventPump.h"
+#include "bench/support/FreshMemory.h"
 #include "bench/support/LogFront.h"
 #include "bench/support/LogReader.h"
 #include "bench/support/LogText.h"
@@ -20,6 +21,10 @@ using namespace std::chrono_literals;
 
 constexpr double kMB = 1e6;
 constexpr std::size_t kLogPartSize = std::size_t{64} << 20;
+// A flood keeps about its bytes and a twentieth more; the memory made ready
+// for it is its bytes, an eighth more and a few megabytes.
+constexpr std::size_t kReadyShare = 8;
+constexpr std::size_t kReadyExtra = std::size_t{4} << 20;
 
 // The time the window is given for the whole flood: a minute, and a second
 // for every MB (the pace of the slowest box measured here, with room).
@@ -29,7 +34,8 @@ std::chrono::seconds FloodTimeout(std::size_t nBytes) {
 
 } // namespace
 
-FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes) {
+FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes,
+                         bool bReadyMemory) {
     FloodOutcome outcome;
     const unsigned port = ListenOnLoopback(dlg);
     QWidget* pBox = ReceiveBox(dlg);
@@ -40,6 +46,9 @@ FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t 
     paints.Watch(BoxViewport(pBox));
     RunEventsFor(500ms);
     outcome.nResidentBefore = ResidentBytes();
+    if (bReadyMemory)
+        std::printf("fresh memory made ready at %.0f MB/s\n",
+                    ReadyFreshMemory(nBytes + nBytes / kReadyShare + kReadyExtra));
 
     CFloodPeer peer(stream);
     const BenchClock::time_point start = BenchClock::now();
@@ -79,6 +88,22 @@ FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t 
     outcome.secondsToLog = SecondsBetween(start, logged);
     outcome.secondsToShow = SecondsBetween(start, end);
     return outcome;
+}
+
+double ShownFloodRate(const CFloodStream& stream, std::size_t nBytes, const CStartCommand& start,
+                      const std::function<void(CMainDlg&, const FloodOutcome&)>& after) {
+    double rate = 0;
+    RunMainWindow(
+        [&](CMainDlg& dlg) {
+            const FloodOutcome flood = FloodWindow(dlg, stream, nBytes, true);
+            if (flood.bRan && flood.bShown)
+                rate = static_cast<double>(flood.nSent) / flood.secondsToShow / kMB;
+            if (after)
+                after(dlg, flood);
+            dlg.EndDialog(IDCANCEL);
+        },
+        start);
+    return rate;
 }
 
 bool LogHoldsStream(const CString& log, const CFloodStream& stream, std::size_t nSent) {

@@ -7,8 +7,10 @@
 
 #include "bench/support/FloodPeer.h"
 #include "platform/text/CString.h"
+#include "ui/StartCommand.h"
 
 #include <cstddef>
+#include <functional>
 
 class CMainDlg;
 
@@ -30,7 +32,25 @@ struct FloodOutcome {
     std::size_t nResidentBefore = 0;
 };
 
-FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes);
+// With bReadyMemory, the flood starts right after as much fresh memory as
+// it will keep was written and given back (ReadyFreshMemory), so that
+// floods compared with each other find the machine's memory alike.
+FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t nBytes,
+                         bool bReadyMemory = false);
+
+// Opens a window of its own with start, floods it (FloodWindow, with its
+// memory made ready), runs after,
+// when given, on the window and the flood's outcome, then ends the window.
+// Returns the rate at which the window showed the flood, in MB/s; 0 when it
+// did not show it all in time.
+//
+// The first flood of a program runs slower than the ones after it (it grows
+// the program's heap for the first time, and the flood of a quarter of a
+// second takes up to four times as long): a bench that compares floods lets
+// an unmeasured one go first.
+double ShownFloodRate(const CFloodStream& stream, std::size_t nBytes,
+                      const CStartCommand& start = CStartCommand(),
+                      const std::function<void(CMainDlg&, const FloodOutcome&)>& after = nullptr);
 
 // Whether the log's dumps, read back into bytes, are exactly the nSent bytes
 // of the stream, each once and in order (what differs is said on the output).
