@@ -15,20 +15,20 @@
 #include "bench/support/FloodPeer.h"
 #include "bench/support/LogText.h"
 #include "bench/support/ProcessMemory.h"
+#include "bench/support/RatesInTurns.h"
 #include "bench/support/ReceiveBox.h"
 #include "bench/support/WindowFlood.h"
 #include "ui/MainDlg.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr double kFloodMB = 256;
 constexpr double kHugeFloodMB = 1024;
-// Rounds of the two floods.
-constexpr int kRounds = 5;
+// Turns of the two floods.
+constexpr int kTurns = 5;
 
 // Measures what the huge flood left in dlg: the memory it added, whether its
 // log holds every byte, and whether its box shows exactly the log.
@@ -64,27 +64,22 @@ void Measure() {
                        longestGapMs = flood.longestGapMs;
                        CheckHugeFlood(dlg, stream, flood);
                    });
-    std::vector<double> hugeRates;
-    std::vector<double> ratios;
-    for (int nRound = 0; nRound < kRounds; ++nRound) {
-        std::printf("a flood of %zu bytes, then one of %zu bytes\n", nBytes, nHugeBytes);
-        const double roundRate = ShownFloodRate(stream, nBytes);
-        const double roundHugeRate = ShownFloodRate(
-            stream, nHugeBytes, CStartCommand(), [&](CMainDlg&, const FloodOutcome& flood) {
-                longestGapMs = std::max(longestGapMs, flood.longestGapMs);
-            });
-        if (roundRate <= 0 || roundHugeRate <= 0) {
-            ReportUnmeasured("HugeFloodRateOfFlood", "a flood was not shown in time");
-            return;
-        }
-        std::printf("the flood %.1f MB/s, the huge flood %.1f MB/s (%.2f)\n", roundRate,
-                    roundHugeRate, roundHugeRate / roundRate);
-        hugeRates.push_back(roundHugeRate);
-        ratios.push_back(roundHugeRate / roundRate);
-    }
+    std::printf("floods of %zu bytes and of %zu bytes in turn\n", nBytes, nHugeBytes);
+    const RatesCompared compared = CompareRatesInTurns(
+        kTurns, [&](int) { return ShownFloodRate(stream, nBytes); },
+        [&](int) {
+            return ShownFloodRate(stream, nHugeBytes, CStartCommand(),
+                                  [&](CMainDlg&, const FloodOutcome& flood) {
+                                      longestGapMs = std::max(longestGapMs, flood.longestGapMs);
+                                  });
+        });
     ReportFigure("HugeFloodLongestPaintGapMs", longestGapMs, "ms");
-    ReportFigure("HugeFloodRate", Median(hugeRates), "MB/s");
-    ReportFigure("HugeFloodRateOfFlood", Median(ratios), "x");
+    if (!compared.bMeasured) {
+        ReportUnmeasured("HugeFloodRateOfFlood", "a flood was not shown in time");
+        return;
+    }
+    ReportFigure("HugeFloodRate", compared.rate, "MB/s");
+    ReportFigure("HugeFloodRateOfFlood", compared.ratio, "x");
 }
 
 } // namespace

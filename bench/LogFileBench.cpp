@@ -12,6 +12,7 @@
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FloodPeer.h"
+#include "bench/support/RatesInTurns.h"
 #include "bench/support/WindowFlood.h"
 #include "ui/MainDlg.h"
 
@@ -24,14 +25,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr double kFloodMB = 256;
 constexpr double kSlowDiskMB = 64;
-// Rounds of the flood with and without the file.
-constexpr int kRounds = 5;
+// Turns of the flood without the file and with it.
+constexpr int kTurns = 5;
 // How long the file may take after the window showed the flood.
 constexpr qint64 kFileSettleMs = 120000;
 
@@ -61,32 +61,28 @@ void MeasureFileOfFlood(const CFloodStream& stream, const QTemporaryDir& dir) {
     // machine does, and with where the system puts the window's and the
     // peer's threads: the two kinds take turns, and the figure is the middle
     // of the turns' ratios.
-    std::printf("a flood of %zu bytes that is not measured\n", nBytes);
+    std::printf("a flood of %zu bytes that is not measured, then floods without a log file "
+                "and with one in turn\n",
+                nBytes);
     ShownFloodRate(stream, nBytes);
-    std::vector<double> fileRates;
-    std::vector<double> ratios;
     bool bHoldsAll = true;
-    for (int nRound = 0; nRound < kRounds; ++nRound) {
-        const QString path = dir.filePath(QStringLiteral("flood%1.log").arg(nRound));
-        std::printf("a flood of %zu bytes without a log file, then with one\n", nBytes);
-        const double roundRate = ShownFloodRate(stream, nBytes);
-        bool bHolds = false;
-        const double roundFileRate = ShownFloodRate(
-            stream, nBytes, LoggingTo(path),
-            [&](CMainDlg& dlg, const FloodOutcome&) { bHolds = FileHoldsLog(dlg, path); });
-        if (roundRate <= 0 || roundFileRate <= 0) {
-            ReportUnmeasured("FloodWithFileLogOfFlood", "a flood was not shown in time");
-            return;
-        }
-        std::printf("without the file %.1f MB/s, with it %.1f MB/s (%.2f)\n", roundRate,
-                    roundFileRate, roundFileRate / roundRate);
-        fileRates.push_back(roundFileRate);
-        ratios.push_back(roundFileRate / roundRate);
-        bHoldsAll = bHoldsAll && bHolds;
-        QFile::remove(path);
+    const RatesCompared compared = CompareRatesInTurns(
+        kTurns, [&](int) { return ShownFloodRate(stream, nBytes); },
+        [&](int nTurn) {
+            const QString path = dir.filePath(QStringLiteral("flood%1.log").arg(nTurn));
+            const double rate = ShownFloodRate(stream, nBytes, LoggingTo(path),
+                                               [&](CMainDlg& dlg, const FloodOutcome&) {
+                                                   bHoldsAll = FileHoldsLog(dlg, path) && bHoldsAll;
+                                               });
+            QFile::remove(path);
+            return rate;
+        });
+    if (!compared.bMeasured) {
+        ReportUnmeasured("FloodWithFileLogOfFlood", "a flood was not shown in time");
+        return;
     }
-    ReportFigure("FloodWithFileLogRate", Median(fileRates), "MB/s");
-    ReportFigure("FloodWithFileLogOfFlood", Median(ratios), "x");
+    ReportFigure("FloodWithFileLogRate", compared.rate, "MB/s");
+    ReportFigure("FloodWithFileLogOfFlood", compared.ratio, "x");
     ReportFigure("FloodWithFileLogHoldsAll", bHoldsAll, "yes=1");
 }
 
