@@ -70,11 +70,7 @@ constexpr std::chrono::milliseconds kDeadline = 120s;
 
 // The log's newest line about a file, time stamps as T; empty when none.
 std::string FileLine(const CMainWindowDriver& window) {
-    const std::string log = window.Log();
-    const std::size_t nStart = log.find("Time:T - File ");
-    if (nStart == std::string::npos)
-        return {};
-    return log.substr(nStart, log.find("\r\n", nStart) + 2 - nStart);
+    return window.NewestLine("Time:T - File ");
 }
 
 bool FileLineHas(const CMainWindowDriver& window, const std::string& text) {
@@ -124,9 +120,7 @@ TEST(FileSend, ASendPressedDuringAFileSendGoesAfterIt) {
         [&](CMainDlg& dlg) {
             CMainWindowDriver window(dlg);
             const unsigned port = window.Listen();
-            CLoopbackPeer peer;
-            ASSERT_TRUE(peer.Connect(port, 4096));
-            ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+            CLoopbackPeer peer = window.Join(port, 4096);
             // The peer reads nothing yet: the file can't all have gone when
             // Send is pressed.
             SendFile(dlg, WriteFile(folder, "frame.bin", bytes));
@@ -134,13 +128,7 @@ TEST(FileSend, ASendPressedDuringAFileSendGoesAfterIt) {
             window.Click(IDC_SEND);
             EXPECT_EQ(FileLine(window), "");
             // Meanwhile the window goes on logging another peer's data.
-            CLoopbackPeer other = window.Join(port);
-            ASSERT_TRUE(other.Send("meanwhile"));
-            EXPECT_TRUE(PumpUntil([&] {
-                return window.Log().rfind("Time:T - Received Data From Connection: " +
-                                              LoopbackName(other.LocalPort()),
-                                          0) == 0;
-            }));
+            const CLoopbackPeer other = window.JoinAndSend(port, "meanwhile");
             CPeerReader reader(peer, bytes.size() + 5);
             EXPECT_TRUE(reader.Take() == bytes + "after");
         },
@@ -154,9 +142,7 @@ TEST(FileSend, LogSentDataReadsBackAsTheFileThenTheSendPressedDuringIt) {
         [&](CMainDlg& dlg) {
             CMainWindowDriver window(dlg);
             const unsigned port = window.Listen();
-            CLoopbackPeer peer;
-            ASSERT_TRUE(peer.Connect(port, 4096));
-            ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+            CLoopbackPeer peer = window.Join(port, 4096);
             QTest::keyClick(BoxOf(dlg, IDC_RECEIVE), Qt::Key_D, kCtrlShift);
             ASSERT_TRUE(dlg.m_logChoices.m_bLogSent);
             SendFile(dlg, WriteFile(folder, "logged.bin", bytes));
@@ -241,9 +227,7 @@ TEST_P(FileSendEnded, HalfWayTheLogSaysHowManyBytesWentAndThePeerGotThose) {
         [&](CMainDlg& dlg) {
             CMainWindowDriver window(dlg);
             const unsigned port = window.Listen();
-            CLoopbackPeer peer;
-            ASSERT_TRUE(peer.Connect(port, 4096));
-            ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+            CLoopbackPeer peer = window.Join(port, 4096);
             SendFile(dlg, WriteFile(folder, "half.bin", bytes));
             std::string received;
             {

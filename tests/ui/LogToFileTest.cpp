@@ -9,26 +9,28 @@
 #include "platform/text/SystemMessage.h"
 #include "platform/window/Menu.h"
 #include "res/resource.h"
+#include "tests/support/LimitedChild.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/ui/support/MainWindowDriver.h"
 #include "tests/ui/support/ModalDriver.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // Set in the child process that the limit test starts: the file-size limit.
 constexpr char kLimitVariable[] = "WIRELET_WINDOW_LOG_FILE_LIMIT";
@@ -155,11 +157,9 @@ TEST(LogToFile, StartsFromTheReceiveBoxsKeyWithTheFileChosenInTheDialog) {
 
 // Runs in the child process only, under the file-size limit.
 TEST(LogToFileLimitChild, StopsAfterTheLastWholeEntryTellsOnceAndKeepsTheLog) {
-    const QByteArray limit = qgetenv(kLimitVariable);
-    if (limit.isEmpty())
+    const std::uint64_t nLimit = ApplyFileSizeLimitFrom(kLimitVariable);
+    if (nLimit == 0)
         GTEST_SKIP() << "runs in the child process of the limit test";
-    const rlimit fileSize{limit.toULongLong(), limit.toULongLong()};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("traffic.log"));
@@ -201,17 +201,7 @@ TEST(LogToFileLimitChild, StopsAfterTheLastWholeEntryTellsOnceAndKeepsTheLog) {
 }
 
 TEST(LogToFileLimit, AFileSizeLimitReachedStopsTheFileAndKeepsTheWindowsLog) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kLimitVariable), QStringLiteral("300000"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LogToFileLimitChild.*")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const ChildOutcome child =
+        RunUnderFileSizeLimit("LogToFileLimitChild.*", kLimitVariable, 300000, 120s);
+    EXPECT_TRUE(child.bPassedOne) << child.output;
 }

@@ -66,11 +66,7 @@ std::string Caption(const CMainDlg& dlg) {
 
 // The log's newest line about a repeat, time stamps as T; empty when none.
 std::string RepeatLine(const CMainWindowDriver& window) {
-    const std::string log = window.Log();
-    const std::size_t nStart = log.find("Time:T - Repeat ");
-    if (nStart == std::string::npos)
-        return {};
-    return log.substr(nStart, log.find("\r\n", nStart) + 2 - nStart);
+    return window.NewestLine("Time:T - Repeat ");
 }
 
 std::string Copies(const std::string& copy, std::size_t n) {
@@ -199,9 +195,7 @@ TEST_P(RepeatToAStalledPeer, WaitsWhileTheWindowGoesOnAndEndsWithWhatThePeerGets
     WithMainWindow([&](CMainDlg& dlg) {
         CMainWindowDriver window(dlg);
         const unsigned port = window.Listen();
-        CLoopbackPeer peer;
-        ASSERT_TRUE(peer.Connect(port, 4096));
-        ASSERT_TRUE(PumpUntil([&] { return window.Peers().size() == 1; }));
+        CLoopbackPeer peer = window.Join(port, 4096);
         ReplaceBoxText(BoxOf(dlg, IDC_SEND_TEXT), copy);
         StartRepeat(dlg, "0", "1");
         ASSERT_TRUE(PumpUntil([&] {
@@ -209,13 +203,7 @@ TEST_P(RepeatToAStalledPeer, WaitsWhileTheWindowGoesOnAndEndsWithWhatThePeerGets
         })) << Caption(dlg);
         // The window goes on meanwhile: another peer joins and its data is
         // logged.
-        CLoopbackPeer other = window.Join(port);
-        ASSERT_TRUE(other.Send("meanwhile"));
-        EXPECT_TRUE(PumpUntil([&] {
-            return window.Log().rfind("Time:T - Received Data From Connection: " +
-                                          LoopbackName(other.LocalPort()),
-                                      0) == 0;
-        }));
+        const CLoopbackPeer other = window.JoinAndSend(port, "meanwhile");
         window.SelectPeer(
             window.Peers().indexOf(QString::fromStdString(LoopbackName(peer.LocalPort()))));
         row.end(dlg, window);

@@ -6,20 +6,22 @@
 
 #include "platform/logfile/LogFile.h"
 #include "support/LineRecordFormat.h"
+#include "tests/support/LimitedChild.h"
 #include "tests/support/Pump.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const CLineRecordFormat kFormat;
 
@@ -96,11 +98,9 @@ TEST(LogFile, AFileThatCantBeOpenedSaysWhy) {
 // Runs in the child process only: the entries that fit under the limit go
 // in whole, the rest are left out, and the trouble is told once.
 TEST(LogFileLimitChild, KeepsWholeEntriesAndTellsOnce) {
-    const QByteArray limit = qgetenv(kLimitVariable);
-    if (limit.isEmpty())
+    const std::uint64_t nLimit = ApplyFileSizeLimitFrom(kLimitVariable);
+    if (nLimit == 0)
         GTEST_SKIP() << "runs in the child process of the limit test";
-    const rlimit fileSize{limit.toULongLong(), limit.toULongLong()};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("traffic.log"));
@@ -117,7 +117,7 @@ TEST(LogFileLimitChild, KeepsWholeEntriesAndTellsOnce) {
         const std::string header = "Time:" + std::to_string(i) + " - Entry";
         file.Append(header + "\r\n", &record, "\r\n");
         const std::string entry = header + "\r\n" + TextOf(record) + "\r\n";
-        if (firstMissing.empty() && expected.size() + entry.size() <= limit.toULongLong())
+        if (firstMissing.empty() && expected.size() + entry.size() <= nLimit)
             expected += entry;
         else if (firstMissing.empty())
             firstMissing = header;
@@ -135,16 +135,7 @@ TEST(LogFileLimitChild, KeepsWholeEntriesAndTellsOnce) {
 }
 
 TEST(LogFileLimit, AFileSizeLimitReachedKeepsWholeEntriesAndTellsOnce) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kLimitVariable), QStringLiteral("1000"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LogFileLimitChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const ChildOutcome child =
+        RunUnderFileSizeLimit("LogFileLimitChild.*", kLimitVariable, 1000, 60s);
+    EXPECT_TRUE(child.bPassedOne) << child.output;
 }

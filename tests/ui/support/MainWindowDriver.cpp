@@ -66,11 +66,20 @@ unsigned CMainWindowDriver::Listen() {
     return port;
 }
 
-CLoopbackPeer CMainWindowDriver::Join(unsigned port) const {
+CLoopbackPeer CMainWindowDriver::Join(unsigned port, int nReceiveBuffer) const {
     CLoopbackPeer peer;
-    EXPECT_TRUE(peer.Connect(port));
+    EXPECT_TRUE(peer.Connect(port, nReceiveBuffer));
     const int before = static_cast<int>(Peers().size());
     EXPECT_TRUE(PumpUntil([&] { return Peers().size() > before; }));
+    return peer;
+}
+
+CLoopbackPeer CMainWindowDriver::JoinAndSend(unsigned port, const std::string& data) const {
+    CLoopbackPeer peer = Join(port);
+    EXPECT_TRUE(peer.Send(data));
+    const std::string header =
+        "Time:T - Received Data From Connection: " + LoopbackName(peer.LocalPort());
+    EXPECT_TRUE(PumpUntil([&] { return Log().rfind(header, 0) == 0; }));
     return peer;
 }
 
@@ -98,6 +107,18 @@ int CMainWindowDriver::SelectedPeer() const {
 std::string CMainWindowDriver::Log() const {
     static const std::regex stamp("Time:\\d{1,2}:\\d{1,2}:\\d{1,2}(\\.\\d{3})? - ");
     return std::regex_replace(std::string(m_dlg.m_strReceive.View()), stamp, "Time:T - ");
+}
+
+std::string CMainWindowDriver::NewestLine(const std::string& start) const {
+    const std::string log = Log();
+    std::size_t nStart = 0;
+    if (log.rfind(start, 0) != 0) {
+        nStart = log.find("\r\n" + start);
+        if (nStart == std::string::npos)
+            return {};
+        nStart += 2;
+    }
+    return log.substr(nStart, log.find("\r\n", nStart) + 2 - nStart);
 }
 
 std::string CMainWindowDriver::ShownLog() const {

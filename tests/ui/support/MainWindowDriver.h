@@ -27,7 +27,13 @@ public:
     // Listens on a port that the system chooses and returns it.
     unsigned Listen();
     // Connects a peer to 127.0.0.1:port and waits until the window lists it.
-    CLoopbackPeer Join(unsigned port) const;
+    // With a receive buffer of nReceiveBuffer bytes when given: a peer that
+    // then reads nothing soon holds up what the window sends it.
+    CLoopbackPeer Join(unsigned port, int nReceiveBuffer = 0) const;
+    // Joins a peer, sends data from it and waits until the log's newest
+    // entry is that peer's data: the window still takes peers and logs them
+    // while it is busy with another.
+    CLoopbackPeer JoinAndSend(unsigned port, const std::string& data) const;
     // Switches to client mode and connects to 127.0.0.1 (or host) at port.
     void Connect(unsigned port, const QString& host = QStringLiteral("127.0.0.1"));
 
@@ -36,6 +42,9 @@ public:
     // The receive log as the window holds it, with every time stamp written
     // as T, so that layouts compare exactly.
     std::string Log() const;
+    // The log's newest line that begins with start (time stamps as T), with
+    // its CR LF; empty when there is none.
+    std::string NewestLine(const std::string& start) const;
     // The receive box's text, as CR LF text.
     std::string ShownLog() const;
 
