@@ -39,15 +39,13 @@ FloodOutcome FloodWindow(CMainDlg& dlg, const CFloodStream& stream, std::size_t 
                          bool bReadyMemory = false);
 
 // Opens a window of its own with start, floods it (FloodWindow, with its
-// memory made ready), runs after,
-// when given, on the window and the flood's outcome, then ends the window.
-// Returns the rate at which the window showed the flood, in MB/s; 0 when it
-// did not show it all in time.
+// memory made ready), runs after, when given, on the window and the
+// flood's outcome, then ends the window. Returns the rate at which the
+// window showed the flood, in MB/s; 0 when it did not show it all in time.
 //
-// The first flood of a program runs slower than the ones after it (it grows
-// the program's heap for the first time, and the flood of a quarter of a
-// second takes up to four times as long): a bench that compares floods lets
-// an unmeasured one go first.
+// The first flood of a program runs slower than the ones after it (a flood
+// of a quarter of a second took up to four times as long): a bench that
+// compares floods lets an unmeasured one go first.
 double ShownFloodRate(const CFloodStream& stream, std::size_t nBytes,
                       const CStartCommand& start = CStartCommand(),
                       const std::function<void(CMainDlg&, const FloodOutcome&)>& after = nullptr);

@@ -10,8 +10,9 @@
 #include <string>
 
 // In the child: the limit in the variable named pszVariable, applied as the
-// process's file-size limit. 0 when the variable is not set; then nothing
-// is applied.
+// process's file-size limit. 0 when the variable is not set or the limit
+// could not be applied: the child's test then skips, and its parent sees
+// no test pass.
 std::uint64_t ApplyFileSizeLimitFrom(const char* pszVariable);
 
 struct ChildOutcome {
