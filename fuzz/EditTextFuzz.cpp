@@ -47,6 +47,12 @@ constexpr std::size_t kPiece = 64 * 1024;
 // lines, which a mebibyte of single line breaks makes a million of.
 constexpr std::size_t kLargeFront = 1024 * 1024;
 constexpr std::size_t kLargeLine = 256;
+
+// How an edit goes into the undo history; the kinds are numbered from 0 up
+// to the last, erasing.
+using Kind = CEditText::EditKind;
+constexpr int kLastKind = static_cast<int>(Kind::Erasing);
+
 // Every step on a long text costs time in proportion to it (the plain
 // model's edits and copies, a log shown anew, a copy of a clip). So the log
 // and the text stay below kMostBytes (past what the edit joins into one
@@ -360,7 +366,7 @@ private:
         } else {
             m_undo.clear();
             m_redo.clear();
-            m_bTypingOpen = false;
+            m_open = Kind::Own;
         }
         m_plain = m_log.plain;
         m_lines.reset();
@@ -416,32 +422,43 @@ private:
     void ReplaceWithBytes() {
         const auto [nFrom, nTo] = Range(m_plain.Length());
         const std::string bytes = Payload();
-        const bool bTyping = m_input.ConsumeBool();
+        const auto kind = static_cast<Kind>(m_input.ConsumeIntegralInRange<int>(0, kLastKind));
         if (m_plain.Length() - (nTo - nFrom) + bytes.size() > MostBytes())
             return;
-        m_text.Replace(nFrom, nTo, bytes, bTyping);
-        Remember(nFrom, nTo, bytes, bTyping);
+        m_text.Replace(nFrom, nTo, bytes, kind);
+        Remember(nFrom, nTo, bytes, kind);
         Replaced(nFrom, nTo, bytes);
     }
 
     // The step the text keeps of an edit, made before the edit changes the
     // plain model: typing that continues the open typing step and starts no
-    // word joins it; anything else is a step of its own.
-    void Remember(std::size_t nFrom, std::size_t nTo, const std::string& bytes, bool bTyping) {
+    // word joins it, as erasing by a key joins the open erasing step when it
+    // ends or starts where that step's bytes were; anything else is a step
+    // of its own.
+    void Remember(std::size_t nFrom, std::size_t nTo, const std::string& bytes, Kind kind) {
         if (nFrom == nTo && bytes.empty())
             return;
         m_redo.clear();
         const std::string& plain = m_plain.Bytes();
-        if (bTyping && m_bTypingOpen && nFrom == nTo && !bytes.empty() &&
+        if (kind == Kind::Typing && m_open == Kind::Typing && nFrom == nTo && !bytes.empty() &&
             nFrom == m_undo.back().nFrom + m_undo.back().nLength &&
             !(IsSpace(nFrom > 0 ? plain[nFrom - 1] : '\n') && !IsSpace(bytes.front()))) {
             m_undo.back().nLength += bytes.size();
             return;
         }
+        if (kind == Kind::Erasing && bytes.empty() && m_open == Kind::Erasing &&
+            (nTo == m_undo.back().nFrom || nFrom == m_undo.back().nFrom)) {
+            PlainStep& last = m_undo.back();
+            const std::string erased = plain.substr(nFrom, nTo - nFrom);
+            last.bytes = nTo == last.nFrom ? erased + last.bytes : last.bytes + erased;
+            last.nFrom = nFrom;
+            m_bLongClip = m_bLongClip || last.bytes.size() > kLargeFront;
+            return;
+        }
         m_undo.push_back({nFrom, bytes.size(), plain.substr(nFrom, nTo - nFrom)});
         if (m_undo.size() > CEditHistory::kMostSteps)
             m_undo.erase(m_undo.begin());
-        m_bTypingOpen = bTyping;
+        m_open = kind == Kind::Erasing && !bytes.empty() ? Kind::Own : kind;
         // A step of more than a mebibyte keeps the log's own bytes, as a
         // long clip does.
         m_bLongClip = m_bLongClip || nTo - nFrom > kLargeFront;
@@ -466,7 +483,7 @@ private:
         const std::size_t nTo = step.nFrom + step.nLength;
         to.push_back(
             {step.nFrom, step.bytes.size(), m_plain.Bytes().substr(step.nFrom, step.nLength)});
-        m_bTypingOpen = false;
+        m_open = Kind::Own;
         m_bLongClip = m_bLongClip || step.nLength > kLargeFront;
         Replaced(step.nFrom, nTo, step.bytes);
     }
@@ -485,7 +502,7 @@ private:
         if (m_plain.Length() - (nTo - nFrom) + clip.bytes.size() > MostBytes())
             return;
         m_text.Replace(nFrom, nTo, clip.clip);
-        Remember(nFrom, nTo, clip.bytes, false);
+        Remember(nFrom, nTo, clip.bytes, Kind::Own);
         Replaced(nFrom, nTo, clip.bytes);
     }
 
@@ -706,7 +723,8 @@ private:
     // that more typing joins.
     std::vector<PlainStep> m_undo;
     std::vector<PlainStep> m_redo;
-    bool m_bTypingOpen = false;
+    // What the last undo step is that more of the same may join.
+    Kind m_open = Kind::Own;
     // Whether the text shows the log (after Show or WriteTo) and has been
     // edited since.
     bool m_bShown = false;

@@ -25,6 +25,9 @@ import sys
 sys.dont_write_bytecode = True  # no cache of seed_input beside the seeds
 from seed_input import SeedInput, write_seeds  # noqa: E402
 
+# How an edit goes into the undo history, in the order of the text's enum.
+KINDS = ["own", "typing", "erasing"]
+
 # The target's steps, in the order of its enum.
 STEPS = [
     "PutInFront",
@@ -157,12 +160,12 @@ class EditText:
         self.shown = self.log
         return self
 
-    def replace(self, start, end, data, typing=False):
+    def replace(self, start, end, data, kind="own"):
         self.step("ReplaceWithBytes")
         self.position(start, len(self.text))
         self.position(end, len(self.text))
         self.text = self.text[:start] + self.payload(data) + self.text[end:]
-        self.seed.byte(1 if typing else 0)
+        self.seed.integer(KINDS.index(kind), 0, len(KINDS) - 1)
         return self
 
     def type_pattern(self, at, pattern, length):
@@ -170,7 +173,7 @@ class EditText:
         self.position(at, len(self.text))
         self.position(at, len(self.text))
         self.text = self.text[:at] + self.pattern(pattern, length) + self.text[at:]
-        self.seed.byte(1)
+        self.seed.integer(KINDS.index("typing"), 0, len(KINDS) - 1)
         return self
 
     # Undo and redo: the text they leave is given, as the target's plain
@@ -281,9 +284,9 @@ if __name__ == "__main__":
             "typed-undone-and-redone-around-reads": EditText()
             .put_in_front(LINES)
             .show()
-            .replace(0, 0, b"a", typing=True)
-            .replace(1, 1, b"b ", typing=True)
-            .replace(3, 3, b"c", typing=True)
+            .replace(0, 0, b"a", kind="typing")
+            .replace(1, 1, b"b ", kind="typing")
+            .replace(3, 3, b"c", kind="typing")
             .replace(0, 4, b"")
             .undo(b"ab c" + LINES)
             .put_in_front(READ)
@@ -295,6 +298,17 @@ if __name__ == "__main__":
             .replace(end, end, b"new")
             .redo(READ + b"new" + b"ab " + LINES)
             .undo(READ + b"ab " + LINES)
+            .bytes(),
+            "erased-by-keys-undone-as-one": EditText()
+            .put_in_front(LINES)
+            .show()
+            .replace(3, 4, b"", kind="erasing")
+            .replace(2, 3, b"", kind="erasing")
+            .replace(2, 3, b"", kind="erasing")
+            .undo(LINES)
+            .redo(LINES[:2] + LINES[5:])
+            .replace(0, 1, b"", kind="erasing")
+            .undo(LINES[:2] + LINES[5:])
             .bytes(),
             "log-changed-under-text": EditText()
             .put_in_front(READ + READ)

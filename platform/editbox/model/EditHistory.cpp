@@ -9,7 +9,7 @@ bool IsSpace(char ch) {
 } // namespace
 
 bool CEditHistory::JoinsTyping(std::size_t nFrom, char chBefore, std::string_view bytes) const {
-    if (!m_bOpen || m_undo.empty() || bytes.empty())
+    if (m_open != Open::Typing || m_undo.empty() || bytes.empty())
         return false;
     const Step& last = m_undo.back();
     const bool bWordStarts = IsSpace(chBefore) && !IsSpace(bytes.front());
@@ -26,7 +26,22 @@ void CEditHistory::Edited(std::size_t nFrom, CTextClip removed, std::size_t nIns
     m_undo.push_back({nFrom, nInserted, std::move(removed)});
     if (m_undo.size() > kMostSteps)
         m_undo.pop_front();
-    m_bOpen = bTyping;
+    m_open = bTyping ? Open::Typing : Open::None;
+}
+
+void CEditHistory::Erased(std::size_t nFrom, CTextClip removed, const CSharedText& base) {
+    const std::size_t nTo = nFrom + removed.Length();
+    if (m_open == Open::Erasing && !m_undo.empty()) {
+        Step& last = m_undo.back();
+        if (nTo == last.nFrom || nFrom == last.nFrom) {
+            last.clip = nTo == last.nFrom ? CTextClip::Joined(removed, last.clip, base)
+                                          : CTextClip::Joined(last.clip, removed, base);
+            last.nFrom = nFrom;
+            return;
+        }
+    }
+    Edited(nFrom, std::move(removed), 0, false, false);
+    m_open = Open::Erasing;
 }
 
 void CEditHistory::Taken(bool bRedo, Step reverse) {
@@ -34,7 +49,7 @@ void CEditHistory::Taken(bool bRedo, Step reverse) {
     std::deque<Step>& to = bRedo ? m_undo : m_redo;
     to.push_back(std::move(reverse));
     from.pop_back();
-    m_bOpen = false;
+    m_open = Open::None;
 }
 
 void CEditHistory::Shift(std::size_t nFront) {
@@ -46,7 +61,7 @@ void CEditHistory::Shift(std::size_t nFront) {
 void CEditHistory::Clear() {
     m_undo.clear();
     m_redo.clear();
-    m_bOpen = false;
+    m_open = Open::None;
 }
 
 std::size_t CEditHistory::KeptBytes() const {

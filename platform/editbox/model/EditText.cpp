@@ -302,11 +302,22 @@ std::size_t CEditText::SplitAt(std::size_t nPos) {
     return i + 1;
 }
 
-void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping) {
+template <class Record> void CEditText::Remember(Record record) {
+    try {
+        record();
+    } catch (const std::bad_alloc&) {
+        // Steps older than the edit would no longer fit the text.
+        m_history.Clear();
+    }
+}
+
+void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes, EditKind kind) {
     nTo = std::min(nTo, m_nLength);
     nFrom = std::min(nFrom, nTo);
     if (nFrom == nTo && bytes.empty())
         return;
+    const bool bTyping = kind == EditKind::Typing;
+    const bool bErasing = kind == EditKind::Erasing && bytes.empty();
     const bool bJoin = bTyping && nFrom == nTo &&
                        m_history.JoinsTyping(nFrom, nFrom > 0 ? ByteAt(nFrom - 1) : '\n', bytes);
     CTextClip removed = Copy(nFrom, nTo);
@@ -314,7 +325,12 @@ void CEditText::Replace(std::size_t nFrom, std::size_t nTo, std::string_view byt
     if (!bytes.empty())
         stretches.push_back({std::make_shared<const CTextChunk>(bytes), 0, bytes.size()});
     ReplaceWith(nFrom, nTo, std::move(stretches));
-    Remember(nFrom, std::move(removed), bytes.size(), bTyping, bJoin);
+    Remember([&] {
+        if (bErasing)
+            m_history.Erased(nFrom, std::move(removed), m_base);
+        else
+            m_history.Edited(nFrom, std::move(removed), bytes.size(), bTyping, bJoin);
+    });
 }
 
 void CEditText::Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
@@ -324,17 +340,7 @@ void CEditText::Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& cli
         return;
     CTextClip removed = Copy(nFrom, nTo);
     ReplaceWith(nFrom, nTo, clip.StretchesOn(m_base));
-    Remember(nFrom, std::move(removed), clip.Length(), false, false);
-}
-
-void CEditText::Remember(std::size_t nFrom, CTextClip removed, std::size_t nInserted, bool bTyping,
-                         bool bJoin) {
-    try {
-        m_history.Edited(nFrom, std::move(removed), nInserted, bTyping, bJoin);
-    } catch (const std::bad_alloc&) {
-        // Steps older than the edit would no longer fit the text.
-        m_history.Clear();
-    }
+    Remember([&] { m_history.Edited(nFrom, std::move(removed), clip.Length(), false, false); });
 }
 
 CEditText::Change CEditText::TakeStep(bool bRedo) {

@@ -32,6 +32,18 @@ CTextClip::CTextClip(const CSharedText& base, std::vector<Stretch> stretches)
     }
 }
 
+CTextClip CTextClip::Joined(const CTextClip& front, const CTextClip& back,
+                            const CSharedText& base) {
+    if (front.Length() + back.Length() <= kCopiedBytes) {
+        const std::string bytes = front.Bytes(0, front.Length()) + back.Bytes(0, back.Length());
+        return CTextClip(base, {{std::make_shared<const CTextChunk>(bytes), 0, bytes.size()}});
+    }
+    std::vector<Stretch> stretches = front.StretchesOn(base);
+    const std::vector<Stretch> backStretches = back.StretchesOn(base);
+    stretches.insert(stretches.end(), backStretches.begin(), backStretches.end());
+    return CTextClip(base, std::move(stretches));
+}
+
 const CSharedText& CTextClip::Source(std::size_t nStretch) const {
     const Stretch& stretch = m_stretches[nStretch];
     return stretch.pChunk ? stretch.pChunk->Text() : m_base;

@@ -157,7 +157,8 @@ void CEditBox::SelectAll() {
     CaretMoved(true);
 }
 
-void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping) {
+void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes,
+                    CEditText::EditKind kind) {
     // An edit inside one line keeps that line's layout, changed where the
     // edit is; the other lines are laid out again when shown.
     const std::size_t nLine = m_text.LineOf(nFrom);
@@ -171,7 +172,7 @@ void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes, 
             m_layouts.erase(it);
         }
     }
-    m_text.Replace(nFrom, nTo, bytes, bTyping);
+    m_text.Replace(nFrom, nTo, bytes, kind);
     if (pKept) {
         pKept->Splice(m_text.Bytes(nStart, m_text.LineEnd(nLine)), nFrom - nStart, nTo - nStart,
                       nFrom - nStart + bytes.size());
@@ -186,13 +187,32 @@ void CEditBox::Edit(std::size_t nFrom, std::size_t nTo, const CTextClip& clip) {
     Edited(nFrom + clip.Length(), nFrom + clip.Length());
 }
 
+bool CEditBox::PausedBeforeNow() {
+    const bool bPaused = !m_sinceTyped.isValid() || m_sinceTyped.elapsed() >= kTypingPauseMs;
+    m_sinceTyped.start();
+    return bPaused;
+}
+
 void CEditBox::Type(std::string_view bytes) {
     if (m_bReadOnly)
         return;
-    if (!m_sinceTyped.isValid() || m_sinceTyped.elapsed() >= kTypingPauseMs)
-        m_text.CloseTyping();
-    m_sinceTyped.start();
-    Edit(SelectionStart(), SelectionEnd(), bytes, true);
+    if (PausedBeforeNow())
+        m_text.CloseKeyStep();
+    Edit(SelectionStart(), SelectionEnd(), bytes, CEditText::EditKind::Typing);
+}
+
+void CEditBox::EraseByKey(bool bForward) {
+    if (m_bReadOnly)
+        return;
+    if (HasSelection()) {
+        ReplaceSelection({});
+        return;
+    }
+    if (PausedBeforeNow())
+        m_text.CloseKeyStep();
+    const std::size_t nFrom = bForward ? m_nCaret : PreviousPosition(m_nCaret);
+    const std::size_t nTo = bForward ? NextPosition(m_nCaret) : m_nCaret;
+    Edit(nFrom, nTo, {}, CEditText::EditKind::Erasing);
 }
 
 void CEditBox::TakeStep(bool bRedo) {

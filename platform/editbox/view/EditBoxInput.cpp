@@ -195,9 +195,7 @@ bool CEditBox::HandleEditKey(QKeyEvent* pEvent) {
             m_nAnchor = WordBoundary(m_nCaret, true);
         ReplaceSelection({});
     } else if (pEvent->matches(QKeySequence::Delete)) {
-        if (!HasSelection())
-            m_nAnchor = NextPosition(m_nCaret);
-        ReplaceSelection({});
+        EraseByKey(true);
     } else if (pEvent->matches(QKeySequence::InsertParagraphSeparator) ||
                pEvent->matches(QKeySequence::InsertLineSeparator)) {
         Type("\r\n");
@@ -211,9 +209,7 @@ void CEditBox::keyPressEvent(QKeyEvent* pEvent) {
     if (HandleStandardKey(pEvent) || HandleFindKey(pEvent))
         return;
     if (pEvent->key() == Qt::Key_Backspace && !(pEvent->modifiers() & ~Qt::ShiftModifier)) {
-        if (!HasSelection())
-            m_nAnchor = PreviousPosition(m_nCaret);
-        ReplaceSelection({});
+        EraseByKey(false);
         return;
     }
     const QString text = pEvent->text();

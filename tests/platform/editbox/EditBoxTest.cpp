@@ -132,6 +132,14 @@ const EditRow kRows[] = {
     {"CtrlDeleteDeletesToTheNextWord", {"one two", 0, 0}, {Press(Qt::Key_Delete, kCtrl)}, {"two", 0, 0}},
     {"ALoneLineFeedIsOneStep", {"a\nb", 2, 2}, {Press(Qt::Key_Backspace)}, {"ab", 1, 1}},
     {"ALoneCarriageReturnIsOneStep", {"a\rb", 1, 1}, {Press(Qt::Key_Delete)}, {"ab", 1, 1}},
+    // Undo takes back a run of erasing keys at once, typing apart.
+    {"BackspacesInARowAreUndoneAsOne", {"hello", 5, 5},
+     {Press(Qt::Key_Backspace), Press(Qt::Key_Backspace), Press(Qt::Key_Backspace), Press(Qt::Key_Z, kCtrl)},
+     {"hello", 2, 5}},
+    {"BackspaceThenDeleteAroundTheCaretAreUndoneAsOne", {"abcdef", 3, 3},
+     {Press(Qt::Key_Backspace), Press(Qt::Key_Delete), Press(Qt::Key_Z, kCtrl)}, {"abcdef", 2, 4}},
+    {"BackspaceAfterTypingIsAStepOfItsOwn", {"ab", 2, 2},
+     {Type("cd"), Press(Qt::Key_Backspace), Press(Qt::Key_Z, kCtrl)}, {"abcd", 3, 4}},
     // Positions put in land on character boundaries.
     {"APositionInsideACharacterGoesToItsStart", {"a\u00E9z", 2, 2}, {}, {"a\u00E9z", 1, 1}},
     {"APositionInsideALineBreakGoesToItsStart", {"a\r\nb", 2, 2}, {}, {"a\r\nb", 1, 1}},

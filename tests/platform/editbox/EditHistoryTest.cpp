@@ -16,6 +16,8 @@ enum class Do {
     Type,
     // A pause in the typing: what is typed next is a step of its own.
     Pause,
+    // [nFrom, nTo) erased by a key (Backspace, Delete).
+    Erase,
     // A paste, a delete or a replace of a selection: bytes in place of [nFrom, nTo).
     Replace,
     // A cut of [nFrom, nTo), pasted at nAt (a position in the text after the cut).
@@ -96,6 +98,36 @@ const Row kRows[] = {
       {Do::Redo, 0, 0, "", "more\r\nread\r\n"},
       {Do::Arrive, 0, 0, "last\r\n", "last\r\nmore\r\nread\r\n"},
       {Do::Redo, 0, 0, "", "last\r\nmore\r\nread\r\nx"}}},
+    {"backspaces and deletes that go on from each other are one step",
+     "hello world",
+     {{Do::Erase, 5, 6, "", "helloworld"},
+      {Do::Erase, 5, 6, "", "helloorld"},
+      {Do::Erase, 4, 5, "", "hellorld"},
+      {Do::Erase, 3, 4, "", "helorld"},
+      {Do::Undo, 0, 0, "", "hello world"},
+      {Do::Redo, 0, 0, "", "helorld"},
+      {Do::Undo, 0, 0, "", "hello world"}}},
+    {"erasing elsewhere, after a pause, typing or an undo is a step of its own",
+     "abcdef",
+     {{Do::Erase, 5, 6, "", "abcde"},
+      {Do::Erase, 0, 1, "", "bcde"},
+      {Do::Pause},
+      {Do::Erase, 0, 1, "", "cde"},
+      {Do::Type, 0, 0, "x", "xcde"},
+      {Do::Erase, 0, 1, "", "cde"},
+      {Do::Undo, 0, 0, "", "xcde"},
+      {Do::Erase, 0, 1, "", "cde"},
+      {Do::Undo, 0, 0, "", "xcde"},
+      {Do::Undo, 0, 0, "", "cde"},
+      {Do::Undo, 0, 0, "", "bcde"},
+      {Do::Undo, 0, 0, "", "abcde"},
+      {Do::Undo, 0, 0, "", "abcdef"}}},
+    {"erasing goes on across bytes put in front",
+     "ab\r\n",
+     {{Do::Erase, 1, 2, "", "a\r\n"},
+      {Do::Arrive, 0, 0, "read\r\n", "read\r\na\r\n"},
+      {Do::Erase, 6, 7, "", "read\r\n\r\n"},
+      {Do::Undo, 0, 0, "", "read\r\nab\r\n"}}},
     {"a new edit drops the steps redo would take",
      "abc",
      {{Do::Replace, 0, 1, "", "bc"},
@@ -110,10 +142,13 @@ const Row kRows[] = {
 void RunOp(const Op& op, CEditText& edit, CString& strLog) {
     switch (op.what) {
     case Do::Type:
-        edit.Replace(op.nFrom, op.nTo, op.pszBytes, true);
+        edit.Replace(op.nFrom, op.nTo, op.pszBytes, CEditText::EditKind::Typing);
+        break;
+    case Do::Erase:
+        edit.Replace(op.nFrom, op.nTo, "", CEditText::EditKind::Erasing);
         break;
     case Do::Pause:
-        edit.CloseTyping();
+        edit.CloseKeyStep();
         break;
     case Do::Replace:
         edit.Replace(op.nFrom, op.nTo, op.pszBytes);

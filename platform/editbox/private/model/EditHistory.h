@@ -11,7 +11,9 @@
 //
 // Typing goes into one step until a word starts after a space or a line
 // break, the caret goes elsewhere, or the caller closes the step (after a
-// pause, say); every other edit is a step of its own. A new edit drops the
+// pause, say). So does erasing with a key (Backspace, Delete) as long as it
+// goes on from where the erasing before it was. Every other edit is a step
+// of its own. A new edit drops the
 // steps that redo would have taken. Positions are the text's own; text put
 // in front of the whole text moves every step by its length (Shift).
 //
@@ -49,8 +51,14 @@ public:
     // step open for the typing that follows; bJoin adds the edit to it.
     void Edited(std::size_t nFrom, CTextClip removed, std::size_t nInserted, bool bTyping,
                 bool bJoin);
-    // Ends the open typing step: what is typed next is a step of its own.
-    void Close() { m_bOpen = false; }
+    // Bytes that a key erased: removed is what [nFrom, nFrom + removed's
+    // length) held. It joins the open erasing step when it ends where that
+    // step's bytes were (Backspace) or starts there (Delete); base is the
+    // text's base, which the joined clip is made on.
+    void Erased(std::size_t nFrom, CTextClip removed, const CSharedText& base);
+    // Ends the open typing or erasing step: what is typed or erased next is
+    // a step of its own.
+    void Close() { m_open = Open::None; }
 
     // The step undo (bRedo false) or redo takes next; only when there is one.
     const Step& Next(bool bRedo) const { return bRedo ? m_redo.back() : m_undo.back(); }
@@ -67,6 +75,7 @@ public:
 private:
     std::deque<Step> m_undo;
     std::deque<Step> m_redo;
-    // The last undo step is typing that more typing may join.
-    bool m_bOpen = false;
+    // What the last undo step is that more of the same may join.
+    enum class Open { None, Typing, Erasing };
+    Open m_open = Open::None;
 };

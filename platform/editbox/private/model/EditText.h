@@ -95,9 +95,14 @@ public:
         }
     }
 
-    // Replaces bytes [nFrom, nTo) with bytes, an undo step of its own;
-    // typing (bTyping) joins the step of the typing it continues.
-    void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping = false);
+    // How an edit by bytes goes into the undo history: a step of its own,
+    // typing that joins the typing it continues, or bytes erased by a key
+    // (Backspace, Delete; bytes empty) that join the erasing it continues.
+    enum class EditKind { Own, Typing, Erasing };
+
+    // Replaces bytes [nFrom, nTo) with bytes, an undo step as kind says.
+    void Replace(std::size_t nFrom, std::size_t nTo, std::string_view bytes,
+                 EditKind kind = EditKind::Own);
     // Replaces bytes [nFrom, nTo) with a clip's, sharing them; an undo step
     // of its own.
     void Replace(std::size_t nFrom, std::size_t nTo, const CTextClip& clip);
@@ -109,8 +114,9 @@ public:
     // back stand now: [nFrom, nNewTo).
     Change Undo() { return TakeStep(false); }
     Change Redo() { return TakeStep(true); }
-    // What is typed from now on is an undo step of its own.
-    void CloseTyping() { m_history.Close(); }
+    // What is typed or erased by a key from now on is an undo step of its
+    // own.
+    void CloseKeyStep() { m_history.Close(); }
     // Drops every undo and redo step, and what they keep.
     void ForgetHistory() { m_history.Clear(); }
     // The memory the undo and redo steps keep at most.
@@ -150,10 +156,10 @@ private:
     // that starts at nPos (or the count, at the end).
     std::size_t SplitAt(std::size_t nPos);
     void ReplaceWith(std::size_t nFrom, std::size_t nTo, std::vector<CTextClip::Stretch> stretches);
-    // An edit of the user's was made (see CEditHistory::Edited). Memory
-    // running out here loses the history, never the edit.
-    void Remember(std::size_t nFrom, CTextClip removed, std::size_t nInserted, bool bTyping,
-                  bool bJoin);
+    // Tells the history of an edit of the user's that was made (record
+    // calls CEditHistory::Edited or Erased). Memory running out here loses
+    // the history, never the edit.
+    template <class Record> void Remember(Record record);
     Change TakeStep(bool bRedo);
     void Merge();
     void Recount();

@@ -50,6 +50,10 @@ public:
     // record's characters), in the clip's positions.
     CSharedText::Run SegmentAt(std::size_t nPos) const;
 
+    // The bytes of front, then those of back, as one clip; base is the base
+    // of the text they were taken from, as it is now (see StretchesOn).
+    static CTextClip Joined(const CTextClip& front, const CTextClip& back, const CSharedText& base);
+
     // The clip as stretches of a text whose base is base: where base is the
     // clip's own base, perhaps grown at its front since, they refer to it;
     // else the clip's stretches of its base are made into chunks of their

@@ -151,11 +151,19 @@ private:
     CFindDialog& FindWindow();
     std::size_t WordBoundary(std::size_t nPos, bool bForward) const;
     void SelectWordAt(std::size_t nPos);
-    void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes, bool bTyping = false);
+    void Edit(std::size_t nFrom, std::size_t nTo, std::string_view bytes,
+              CEditText::EditKind kind = CEditText::EditKind::Own);
     void Edit(std::size_t nFrom, std::size_t nTo, const CTextClip& clip);
     // Typed bytes in place of the selection: one undo step with the typing
     // before it unless a pause came between.
     void Type(std::string_view bytes);
+    // Backspace (bForward false) or Delete: the selection, or else the
+    // character before or after the caret, erased. Erasing on from the
+    // erasing before it is one undo step with it unless a pause came between.
+    void EraseByKey(bool bForward);
+    // Whether a pause in the typing or erasing came before now; starts the
+    // next pause's count.
+    bool PausedBeforeNow();
     void TakeStep(bool bRedo);
     // After an edit: the selection [nAnchor, nCaret), the rest told.
     void Edited(std::size_t nAnchor, std::size_t nCaret);
