@@ -13,9 +13,9 @@
 // break, the caret goes elsewhere, or the caller closes the step (after a
 // pause, say). So does erasing with a key (Backspace, Delete) as long as it
 // goes on from where the erasing before it was. Every other edit is a step
-// of its own. A new edit drops the
-// steps that redo would have taken. Positions are the text's own; text put
-// in front of the whole text moves every step by its length (Shift).
+// of its own. A new edit drops the steps that redo would have taken.
+// Positions are the text's own; text put in front of the whole text moves
+// every step by its length (Shift).
 //
 // The history belongs to one CEditText, which keeps it in step with its
 // bytes; it knows nothing of the text itself.
